@@ -1,0 +1,164 @@
+#include "translationstore.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore5Compat/QTextCodec>
+
+#include <algorithm>
+
+void parseLanguageCode(const QString &code, QLocale::Language *language,
+                       QLocale::Country *country)
+{
+    const QLocale locale(code);
+    if (language)
+        *language = locale.language();
+    if (country)
+        *country = code.contains(QLatin1Char('_')) ? locale.territory() : QLocale::AnyCountry;
+}
+
+TranslationStore::TranslationStore()
+{
+    clear();
+}
+
+TranslationStore::TranslationStore(const TranslationStore &other)
+    : entries(other.entries), codecName(other.codecName), codec(other.codec)
+{
+}
+
+TranslationStore &TranslationStore::operator=(const TranslationStore &other)
+{
+    entries = other.entries;
+    codecName = other.codecName;
+    codec = other.codec;
+    return *this;
+}
+
+void TranslationStore::clear()
+{
+    entries.clear();
+    codecName = "ISO-8859-1";
+    codec = nullptr;
+}
+
+void TranslationStore::setCodec(const char *name)
+{
+    codecName = name;
+    codec = QTextCodec::codecForName(name);
+    if (codec && codec->mibEnum() == 4)
+        codec = nullptr;
+}
+
+QString TranslationStore::toUnicode(const char *bytes, bool utf8) const
+{
+    if (utf8)
+        return QString::fromUtf8(bytes);
+    if (codec)
+        return codec->toUnicode(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+void TranslationStore::insert(const TranslationEntry &entry)
+{
+    const auto it = entries.find(entry);
+    if (it == entries.end()) {
+        entries.insert(entry, int(entries.size()));
+        return;
+    }
+    const int position = it.value();
+    entries.erase(it);
+    entries.insert(entry, position);
+}
+
+QList<TranslationEntry> TranslationStore::messages() const
+{
+    QList<QPair<int, const TranslationEntry *>> byPosition;
+    byPosition.reserve(entries.size());
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        byPosition.append({it.value(), &it.key()});
+    // Stable, so that equal positions left by removals keep map order.
+    std::stable_sort(byPosition.begin(), byPosition.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<TranslationEntry> result;
+    result.reserve(byPosition.size());
+    for (const auto &p : std::as_const(byPosition))
+        result.append(*p.second);
+    return result;
+}
+
+QList<TranslationEntry> TranslationStore::finishedMessages() const
+{
+    QList<TranslationEntry> result;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        if (it.key().type == TranslationEntry::Finished)
+            result.append(it.key());
+    }
+    return result;
+}
+
+TranslationEntry TranslationStore::find(const char *context, const char *sourceText,
+                                        const char *comment) const
+{
+    const auto it = entries.find(TranslationEntry(context, sourceText, comment, QString(), -1,
+                                                  QStringList()));
+    return it == entries.end() ? TranslationEntry() : it.key();
+}
+
+bool TranslationStore::contains(const char *context, const char *sourceText,
+                                const char *comment) const
+{
+    return entries.contains(TranslationEntry(context, sourceText, comment, QString(), -1,
+                                             QStringList()));
+}
+
+TranslationEntry TranslationStore::findByLocation(const char *context, const char *comment,
+                                                  const QString &fileName, int lineNumber) const
+{
+    if (lineNumber < 0 || fileName.isEmpty())
+        return TranslationEntry();
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        const TranslationEntry &e = it.key();
+        if (qstrcmp(e.context.constData(), context) == 0
+            && qstrcmp(e.comment.constData(), comment) == 0 && e.fileName == fileName
+            && e.lineNumber == lineNumber)
+            return e;
+    }
+    return TranslationEntry();
+}
+
+void TranslationStore::setAbsoluteFileNames(const QString &directory)
+{
+    const QDir dir(directory);
+    QMap<TranslationEntry, int> updated;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
+        TranslationEntry e = it.key();
+        if (QFileInfo(e.fileName).isRelative())
+            e.fileName = dir.absoluteFilePath(e.fileName);
+        updated.insert(e, it.value());
+    }
+    entries = updated;
+}
+
+void TranslationStore::removeLoneContextComments()
+{
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it.key().sourceText == ContextCommentSource) {
+            const auto next = std::next(it);
+            if (next == entries.end() || next.key().context != it.key().context) {
+                it = entries.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+}
+
+void TranslationStore::removeObsoleteEntries()
+{
+    for (auto it = entries.begin(); it != entries.end();) {
+        if (it.key().type == TranslationEntry::Obsolete)
+            it = entries.erase(it);
+        else
+            ++it;
+    }
+}

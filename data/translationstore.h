@@ -1,0 +1,62 @@
+#pragma once
+
+#include "translationentry.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QLocale>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+class QIODevice;
+class QTextCodec;
+
+// Builds a locale from a language code such as "pt_BR"; the country is
+// AnyCountry unless the code names one. Either output may be omitted.
+void parseLanguageCode(const QString &code, QLocale::Language *language,
+                       QLocale::Country *country = nullptr);
+
+// The content of one translation file, alive for one load, save or release.
+class TranslationStore
+{
+public:
+    TranslationStore();
+    TranslationStore(const TranslationStore &other);  // the copy's language code starts empty
+    TranslationStore &operator=(const TranslationStore &other); // keeps this language code
+
+    void clear(); // keeps the language code
+    void setCodec(const char *name);
+    QString toUnicode(const char *bytes, bool utf8) const;
+    QString languageCode() const { return m_languageCode; }
+    void setLanguageCode(const QString &code) { m_languageCode = code; }
+
+    void insert(const TranslationEntry &entry);
+    QList<TranslationEntry> messages() const;   // in order of first insertion
+    QList<TranslationEntry> finishedMessages() const;
+
+    TranslationEntry find(const char *context, const char *sourceText, const char *comment) const;
+    bool contains(const char *context, const char *sourceText, const char *comment) const;
+    TranslationEntry findByLocation(const char *context, const char *comment,
+                                    const QString &fileName, int lineNumber) const;
+    void setAbsoluteFileNames(const QString &directory);
+    void removeLoneContextComments();
+    void removeObsoleteEntries();
+
+    // .trs files
+    bool load(const QString &fileName);
+    bool save(const QString &fileName);
+    bool saveTrs(const QString &fileName);
+    // Why the last save failed: the entry's context and source text and the reason.
+    QString saveError() const { return m_saveError; }
+
+    // Compiled external release of the saved .trs file.
+    bool release(const QString &fileName) const;
+
+    QMap<TranslationEntry, int> entries; // entry -> insertion position
+    QByteArray codecName;
+    QTextCodec *codec = nullptr;         // not owned; none means Latin-1
+
+private:
+    QString m_languageCode;
+    QString m_saveError;
+};
