@@ -8,4 +8,3 @@ QString bytesToText(const QByteArray &, bool) { return QString(); }
 bool TranslationStore::load(const QString &) { return false; }
 bool TranslationStore::save(const QString &) { return false; }
 bool TranslationStore::saveTrs(const QString &) { return false; }
-bool TranslationStore::release(const QString &) const { return false; }
