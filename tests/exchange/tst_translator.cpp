@@ -399,14 +399,14 @@ void TestTranslator::changingAfterSaveStopsTheProgram()
 void TestTranslator::everyClearAnnouncesALanguageChange()
 {
     LanguageChangeCounter counter;
-    qApp->installEventFilter(&counter);
+    QCoreApplication::instance()->installEventFilter(&counter);
     {
         Translator translator;
         translator.insert(record("C", "S", "", { "T" }));
         saved(translator, Translator::SaveAll);
         QCOMPARE(counter.count, 1);
     }
-    qApp->removeEventFilter(&counter);
+    QCoreApplication::instance()->removeEventFilter(&counter);
     QCOMPARE(counter.count, 2);
 }
 
