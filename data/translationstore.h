@@ -52,6 +52,11 @@ public:
     // Compiled external release of the saved .trs file.
     bool release(const QString &fileName) const;
 
+    // Exchange formats; defined in exchange/, so only their users link them.
+    // mode is a Translator::SaveMode.
+    bool releaseQm(QIODevice *device, bool verbose, bool ignoreUnfinished, int mode) const;
+    bool saveXliff(const QString &fileName) const;
+
     QMap<TranslationEntry, int> entries; // entry -> insertion position
     QByteArray codecName;
     QTextCodec *codec = nullptr;         // not owned; none means Latin-1

@@ -1,0 +1,106 @@
+#pragma once
+
+// Small fixtures shared by the exchange tests.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFile>
+#include <QtCore/QMap>
+#include <QtCore/QTemporaryFile>
+#include <QtCore/QXmlStreamReader>
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <csignal>
+#include <unistd.h>
+
+// The blocks of a compiled message file by tag; an empty map when the layout is broken.
+inline QMap<quint8, QByteArray> qmBlocks(const QByteArray &file)
+{
+    QMap<quint8, QByteArray> blocks;
+    int pos = 16;
+    while (pos < file.size()) {
+        if (pos + 5 > file.size())
+            return {};
+        const quint8 tag = quint8(file.at(pos));
+        const quint32 length = (quint32(uchar(file.at(pos + 1))) << 24)
+            | (quint32(uchar(file.at(pos + 2))) << 16) | (quint32(uchar(file.at(pos + 3))) << 8)
+            | quint32(uchar(file.at(pos + 4)));
+        pos += 5;
+        if (pos + qint64(length) > file.size())
+            return {};
+        blocks.insert(tag, file.mid(pos, int(length)));
+        pos += int(length);
+    }
+    return blocks;
+}
+
+// Strict XML 1.0 check; returns the parser's complaint, or an empty text.
+inline QString xmlError(const QByteArray &document)
+{
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (!reader.hasError())
+        return QString();
+    return QStringLiteral("line %1, column %2: %3")
+        .arg(reader.lineNumber())
+        .arg(reader.columnNumber())
+        .arg(reader.errorString());
+}
+
+// Collects what the code under test writes to the standard error stream.
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        m_file.open();
+        fflush(stderr);
+        m_saved = dup(2);
+        dup2(m_file.handle(), 2);
+    }
+    ~StderrCapture() { release(); }
+    QByteArray text()
+    {
+        release();
+        QFile f(m_file.fileName());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+private:
+    void release()
+    {
+        if (m_saved < 0)
+            return;
+        fflush(stderr);
+        dup2(m_saved, 2);
+        close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+// Lets no file grow beyond a few bytes while it lives; root cannot bypass it.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
