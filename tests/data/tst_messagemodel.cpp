@@ -53,17 +53,21 @@ QImage imageOf(const QVariant &decoration)
     return qvariant_cast<QPixmap>(decoration).toImage();
 }
 
-// The model's counts, recounted from its messages.
+// The model's counts and rows, recounted from its messages.
 void verifyCounts(const MessageModel &model)
 {
     int finished = 0;
     int nonObsolete = 0;
     int messages = 0;
-    for (const ContextItem *context : model.contextList().contexts()) {
+    const QList<ContextItem *> &contexts = model.contextList().contexts();
+    for (int row = 0; row < contexts.size(); ++row) {
+        const ContextItem *context = contexts.at(row);
+        QCOMPARE(context->row(), row);
         int contextFinished = 0;
         int danger = 0;
         int obsolete = 0;
         for (const MessageItem *item : context->messageItems()) {
+            QCOMPARE(item->contextItem(), context);
             contextFinished += item->isFinished();
             danger += item->danger();
             obsolete += item->isObsolete();
@@ -351,7 +355,8 @@ void tst_MessageModel::countsFollowEveryChange()
     QRandomGenerator random(7);
     for (int step = 0; step < 400; ++step) {
         MessageItem *item = model.messageItemAt(random.bounded(4), random.bounded(6));
-        switch (random.bounded(4)) {
+        const auto order = Qt::SortOrder(random.bounded(2));
+        switch (random.bounded(6)) {
         case 0:
             item->setFinished(true);
             break;
@@ -361,8 +366,14 @@ void tst_MessageModel::countsFollowEveryChange()
         case 2:
             item->setDanger(random.bounded(2));
             break;
-        default:
+        case 3:
             item->setTranslation(random.bounded(2) ? "t" : "");
+            break;
+        case 4:
+            model.sort(random.bounded(3), order);
+            break;
+        default:
+            item->contextItem()->sortMessages(random.bounded(3), order);
             break;
         }
         verifyCounts(model);
