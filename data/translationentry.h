@@ -25,6 +25,9 @@ public:
     bool utf8 = false;
     Type type = Unfinished;
     bool plural = false;
+    // The reader could not hold every character of the context or source text in
+    // bytes; saving such an entry would change its text, so the writer refuses it.
+    bool textLost = false;
 };
 
 // Source text of the entry that carries a context's comment and is no message.

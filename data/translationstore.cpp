@@ -60,14 +60,16 @@ QString TranslationStore::toUnicode(const char *bytes, bool utf8) const
 
 void TranslationStore::insert(const TranslationEntry &entry)
 {
-    const auto it = entries.find(entry);
-    if (it == entries.end()) {
-        entries.insert(entry, int(entries.size()));
+    // One search; the hint makes both insertions constant time.
+    auto it = entries.lowerBound(entry);
+    if (it == entries.end() || entry < it.key()) {
+        entries.insert(it, entry, int(entries.size()));
         return;
     }
+    // The stored key is replaced too, not only the value: the new entry wins completely.
     const int position = it.value();
-    entries.erase(it);
-    entries.insert(entry, position);
+    it = entries.erase(it);
+    entries.insert(it, entry, position);
 }
 
 QList<TranslationEntry> TranslationStore::messages() const
@@ -116,10 +118,13 @@ TranslationEntry TranslationStore::findByLocation(const char *context, const cha
 {
     if (lineNumber < 0 || fileName.isEmpty())
         return TranslationEntry();
+    // An absent argument stands for the empty string, as in find().
+    const QByteArray wantedContext(context);
+    const QByteArray wantedComment(comment);
     for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
         const TranslationEntry &e = it.key();
-        if (qstrcmp(e.context.constData(), context) == 0
-            && qstrcmp(e.comment.constData(), comment) == 0 && e.fileName == fileName
+        if (e.context == wantedContext && e.comment == wantedComment
+            && e.fileName == fileName
             && e.lineNumber == lineNumber)
             return e;
     }

@@ -1,10 +1,492 @@
 #include "trsformat.h"
 #include "translationstore.h"
 
-// Placeholder: the .trs reader and writer come next.
-QString escapeXmlBytes(const QByteArray &) { return QString(); }
-QString charEntity(int) { return QString(); }
-QString bytesToText(const QByteArray &, bool) { return QString(); }
-bool TranslationStore::load(const QString &) { return false; }
-bool TranslationStore::save(const QString &) { return false; }
-bool TranslationStore::saveTrs(const QString &) { return false; }
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStringConverter>
+#include <QtCore/QStringDecoder>
+
+#include <algorithm>
+
+QString charEntity(int value)
+{
+    const QString hex = QString::number(value, 16);
+    if (value <= 32)
+        return QLatin1String("<byte value=\"x") + hex + QLatin1String("\"/>");
+    return QLatin1String("&#x") + hex + QLatin1Char(';');
+}
+
+QString escapeXmlBytes(const QByteArray &bytes)
+{
+    QString result;
+    result.reserve(bytes.size());
+    for (const char c : bytes) {
+        const uchar b = uchar(c);
+        switch (b) {
+        case '"': result += QLatin1String("&quot;"); break;
+        case '&': result += QLatin1String("&amp;"); break;
+        case '\'': result += QLatin1String("&apos;"); break;
+        case '<': result += QLatin1String("&lt;"); break;
+        case '>': result += QLatin1String("&gt;"); break;
+        default:
+            if (b < 0x20 && b != '\n')
+                result += charEntity(b);
+            else
+                result += QChar(b);
+        }
+    }
+    return result;
+}
+
+QString bytesToText(const QByteArray &bytes, bool escape)
+{
+    return escape ? escapeXmlBytes(bytes) : QString::fromLatin1(bytes);
+}
+
+namespace {
+
+const QLatin1String contextPrefix("// **** ");
+const QLatin1String shortContextPrefix("// ** ");
+const QLatin1String settingsPrefix("//#");
+const QLatin1String lineEnd("\r\n");
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TranslationStore", text);
+}
+
+bool holdsNonLatin1(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xff; });
+}
+
+// The bytes the store keeps for a line; lost is set when a character had no byte.
+QByteArray latin1Bytes(QStringView text, bool checkLoss, bool *lost)
+{
+    if (checkLoss && holdsNonLatin1(text))
+        *lost = true;
+    return text.toLatin1();
+}
+
+// The value of hexadecimal digits exactly as the writer forms them (lower case,
+// no leading zeros), or -1.
+int canonicalHex(QStringView digits)
+{
+    bool ok = false;
+    const int value = digits.toInt(&ok, 16);
+    return ok && QString::number(value, 16) == digits ? value : -1;
+}
+
+// Undoes the writer's escaping of a context name. Only the writer's own forms are
+// decoded; anything else stays as it stands, so names never grow or shrink from one
+// save to the next.
+QString decodeContextName(const QString &name)
+{
+    if (!name.contains(QLatin1Char('&')) && !name.contains(QLatin1Char('<')))
+        return name;
+    static const struct {
+        QLatin1String form;
+        char character;
+    } named[] = {{QLatin1String("&quot;"), '"'}, {QLatin1String("&amp;"), '&'},
+                 {QLatin1String("&apos;"), '\''}, {QLatin1String("&lt;"), '<'},
+                 {QLatin1String("&gt;"), '>'}};
+    const QLatin1String entityStart("&#x");
+    const QLatin1String byteStart("<byte value=\"x");
+    const QLatin1String byteEnd("\"/>");
+
+    QString result;
+    result.reserve(name.size());
+    const QStringView view(name);
+    for (qsizetype i = 0; i < view.size();) {
+        const QStringView rest = view.mid(i);
+        int value = -1;
+        qsizetype length = 0;
+        if (rest.startsWith(QLatin1Char('&'))) {
+            for (const auto &n : named) {
+                if (rest.startsWith(n.form)) {
+                    value = n.character;
+                    length = n.form.size();
+                }
+            }
+            // Only bytes from 0x7f are written as "&#x..;", always with two digits.
+            if (value < 0 && rest.startsWith(entityStart) && rest.size() >= 6
+                && rest.at(5) == QLatin1Char(';')) {
+                value = canonicalHex(rest.mid(3, 2));
+                length = 6;
+                if (value < 0x7f)
+                    value = -1;
+            }
+        } else if (rest.startsWith(byteStart)) {
+            for (qsizetype digits = 1; digits <= 2 && value < 0; ++digits) {
+                if (rest.mid(byteStart.size() + digits).startsWith(byteEnd)) {
+                    value = canonicalHex(rest.mid(byteStart.size(), digits));
+                    length = byteStart.size() + digits + byteEnd.size();
+                }
+            }
+            if (value < 1 || value > 0x1f || value == '\n')
+                value = -1;
+        }
+        if (value >= 0) {
+            result += QChar(value);
+            i += length;
+        } else {
+            result += view.at(i);
+            ++i;
+        }
+    }
+    return result;
+}
+
+// Lines of the decoded file, read as Qt's text stream reads them: a line ends at a
+// line feed, and a carriage return before it (or at the very end) is dropped.
+class LineReader
+{
+public:
+    explicit LineReader(QStringView text) : m_text(text) { }
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+
+    QStringView readLine()
+    {
+        if (atEnd())
+            return {};
+        const qsizetype end = m_text.indexOf(QLatin1Char('\n'), m_pos);
+        QStringView line;
+        if (end < 0) {
+            line = m_text.mid(m_pos);
+            m_pos = m_text.size();
+        } else {
+            line = m_text.mid(m_pos, end - m_pos);
+            m_pos = end + 1;
+        }
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        return line;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
+const char *const headerLines[] = {
+    "// VEK TRANSLATION SOURCE FILE",
+    "// Format is alternating lines with original game text and replacement",
+    "// text. If you don't want to translate a line, just leave the following",
+    "// line blank. Lines starting with '//' are comments - DO NOT translate",
+    "// them. Special characters such as [ and %%s symbolise things within the",
+    "// game, so should be left in an appropriate place in the message.",
+    "// ",
+    "// ** Translation settings are below",
+};
+
+bool isContextComment(const TranslationEntry &entry)
+{
+    return entry.sourceText == ContextCommentSource;
+}
+
+bool isSetting(const TranslationEntry &entry)
+{
+    return entry.comment == TrsSettingsComment;
+}
+
+QString contextNameProblem(const QByteArray &context)
+{
+    if (context.contains('\n'))
+        return tr("the context name holds a line break");
+    // Such a name would be cut at the marker when read back.
+    if (context.contains(contextPrefix.data()) || context.contains(shortContextPrefix.data()))
+        return tr("the context name holds \"// **** \" or \"// ** \"");
+    return QString();
+}
+
+// Why the lines written for an entry would not read back as the same entry, or an
+// empty text when they would.
+QString entryProblem(const TranslationEntry &entry, bool setting)
+{
+    const QString translation = entry.translations.value(0);
+    if (entry.textLost)
+        return tr("characters of the context or source text were lost when the file was read");
+    if (entry.sourceText.contains('\n'))
+        return tr("the source text holds a line break");
+    if (translation.contains(QLatin1Char('\n')))
+        return tr("the translation holds a line break");
+    if (holdsNonLatin1(translation))
+        return tr("the translation holds characters that ISO-8859-1 cannot hold");
+    if (setting) {
+        if (entry.sourceText.isEmpty())
+            return tr("the setting has no name");
+        if (entry.sourceText.contains('='))
+            return tr("the setting's name holds \"=\"");
+        if (translation.contains(QLatin1Char('=')))
+            return tr("the setting's value holds \"=\"");
+        if (entry.sourceText.contains(settingsPrefix.data()) || translation.contains(settingsPrefix))
+            return tr("the setting holds \"//#\"");
+        return QString();
+    }
+    if (entry.sourceText.isEmpty())
+        return tr("the source text is empty");
+    if (entry.sourceText.startsWith("//") || entry.sourceText.startsWith("!!!"))
+        return tr("the source text starts with \"//\" or \"!!!\"");
+    return QString();
+}
+
+class TrsComposer
+{
+public:
+    explicit TrsComposer(const TranslationStore &store) : m_store(store) { }
+
+    // The whole file, or false with the reason in error() when an entry cannot be
+    // written so that it reads back.
+    bool compose();
+    QByteArray bytes() const { return m_out; }
+    QString error() const { return m_error; }
+
+private:
+    using Run = QList<const TranslationEntry *>;
+
+    bool refuse(const QByteArray &context, const QByteArray &sourceText, bool utf8,
+                const QString &why);
+    bool writeEntry(const TranslationEntry &entry, bool setting);
+    bool writeSettingsBlock(const Run &run);
+    void writeLine(const char *line)
+    {
+        m_out += line;
+        m_out += "\r\n";
+    }
+
+    const TranslationStore &m_store;
+    QByteArray m_out;
+    QString m_error;
+};
+
+bool TrsComposer::refuse(const QByteArray &context, const QByteArray &sourceText, bool utf8,
+                         const QString &why)
+{
+    m_error = tr("Context \"%1\", source text \"%2\": %3.")
+                  .arg(m_store.toUnicode(context.constData(), utf8),
+                       m_store.toUnicode(sourceText.constData(), utf8), why);
+    return false;
+}
+
+bool TrsComposer::writeEntry(const TranslationEntry &entry, bool setting)
+{
+    const QString problem = entryProblem(entry, setting);
+    if (!problem.isEmpty())
+        return refuse(entry.context, entry.sourceText, entry.utf8, problem);
+    const QByteArray translation = entry.translations.value(0).toLatin1();
+    if (setting) {
+        m_out += settingsPrefix.data();
+        m_out += entry.sourceText;
+        m_out += '=';
+        m_out += translation;
+        m_out += lineEnd.data();
+    } else {
+        m_out += entry.sourceText;
+        m_out += lineEnd.data();
+        m_out += translation;
+        m_out += lineEnd.data();
+    }
+    return true;
+}
+
+bool TrsComposer::writeSettingsBlock(const Run &run)
+{
+    Run settings;
+    Run pairs;
+    for (const TranslationEntry *entry : run)
+        (isSetting(*entry) ? settings : pairs).append(entry);
+
+    const char *const slotComments[] = {
+        "// The normal font to use - DEFAULT or font number",
+        "// The speech font to use - DEFAULT or font number",
+        "// Text direction - DEFAULT, LEFT or RIGHT",
+    };
+    writeLine("// ** Leave them as \"DEFAULT\" to use the game settings");
+    for (int slot = 0; slot < 3; ++slot) {
+        writeLine(slotComments[slot]);
+        if (slot < settings.size() && !writeEntry(*settings.at(slot), true))
+            return false;
+    }
+    // The engine's files carry this line with a second carriage return.
+    m_out += "//  \r\r\n";
+    writeLine("// ** REMEMBER, WRITE YOUR TRANSLATION IN THE EMPTY LINES, DO");
+    writeLine("// ** NOT CHANGE THE EXISTING TEXT.");
+    // Settings lines name their own context wherever they stand, so further
+    // settings follow the block; plain pairs need the context line again.
+    for (qsizetype i = 3; i < settings.size(); ++i) {
+        if (!writeEntry(*settings.at(i), true))
+            return false;
+    }
+    if (!pairs.isEmpty()) {
+        m_out += contextPrefix.data();
+        m_out += TrsSettingsContext;
+        m_out += lineEnd.data();
+        for (const TranslationEntry *entry : std::as_const(pairs)) {
+            if (!writeEntry(*entry, false))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool TrsComposer::compose()
+{
+    m_out.clear();
+    m_out.reserve(qsizetype(m_store.entries.size()) * 64 + 1024);
+    for (const char *line : headerLines)
+        writeLine(line);
+
+    const auto end = m_store.entries.cend();
+    for (auto it = m_store.entries.cbegin(); it != end;) {
+        const QByteArray context = it.key().context;
+        bool escapeFlag = it.key().utf8;
+        QList<QPair<int, const TranslationEntry *>> byPosition;
+        for (; it != end && it.key().context == context; ++it) {
+            if (isContextComment(it.key())) {
+                if (it.key().type != TranslationEntry::Obsolete)
+                    escapeFlag = it.key().utf8;
+                continue;
+            }
+            byPosition.append({it.value(), &it.key()});
+        }
+        std::stable_sort(byPosition.begin(), byPosition.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        Run run;
+        run.reserve(byPosition.size());
+        for (const auto &p : std::as_const(byPosition))
+            run.append(p.second);
+
+        const QString problem = contextNameProblem(context);
+        if (!problem.isEmpty())
+            return refuse(context, run.isEmpty() ? QByteArray() : run.first()->sourceText,
+                          escapeFlag, problem);
+        if (context == TrsSettingsContext) {
+            if (!writeSettingsBlock(run))
+                return false;
+            continue;
+        }
+        QString name = escapeXmlBytes(context);
+        if (!escapeFlag) {
+            QString plain;
+            plain.reserve(name.size());
+            for (const QChar c : std::as_const(name))
+                plain += c.unicode() >= 0x7f ? charEntity(c.unicode()) : QString(c);
+            name = plain;
+        }
+        m_out += contextPrefix.data();
+        m_out += name.toLatin1();
+        m_out += lineEnd.data();
+        for (const TranslationEntry *entry : std::as_const(run)) {
+            if (!writeEntry(*entry, false))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool TranslationStore::load(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (!fileName.endsWith(QLatin1String(".trs")))
+        return true;
+    // A file read only in part must not pass for the whole: it would be saved over it.
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+
+    // ISO-8859-1 keeps every byte as it is; only a byte-order mark selects a Unicode
+    // decoding, as the text stream's detection would.
+    QString text;
+    const auto unicode = QStringConverter::encodingForData(bytes);
+    if (unicode) {
+        QStringDecoder decoder(*unicode);
+        text = decoder(bytes);
+    } else {
+        text = QString::fromLatin1(bytes);
+    }
+    const bool checkLoss = unicode.has_value();
+
+    LineReader reader(text);
+    QByteArray context;
+    bool contextLost = false;
+    while (!reader.atEnd()) {
+        QStringView line = reader.readLine();
+        if (line.isEmpty()) {
+            // A second blank line in a row ends the data.
+            line = reader.readLine();
+            if (line.isEmpty())
+                break;
+        }
+        if (line.startsWith(QLatin1String("//"))) {
+            if (line.startsWith(settingsPrefix)) {
+                context = TrsSettingsContext;
+                contextLost = false;
+                const QStringList parts =
+                    line.toString().remove(settingsPrefix).split(QLatin1Char('='),
+                                                                 Qt::SkipEmptyParts);
+                if (parts.isEmpty())
+                    continue;
+                bool lost = false;
+                const QByteArray name = latin1Bytes(parts.first(), checkLoss, &lost);
+                // A name without a value reads with an empty one, so a cleared value survives.
+                TranslationEntry entry(context.constData(), name.constData(), TrsSettingsComment,
+                                       QString(), 0, {parts.value(1)}, false,
+                                       TranslationEntry::Finished);
+                entry.textLost = lost;
+                insert(entry);
+            } else if (line.startsWith(contextPrefix) || line.startsWith(shortContextPrefix)) {
+                const QLatin1String prefix =
+                    line.startsWith(contextPrefix) ? contextPrefix : shortContextPrefix;
+                contextLost = false;
+                context = latin1Bytes(decodeContextName(line.toString().remove(prefix)),
+                                      checkLoss, &contextLost);
+            }
+            continue;
+        }
+        if (line.startsWith(QLatin1String("!!!")))
+            continue;
+        const QStringView translation = reader.readLine();
+        bool lost = contextLost;
+        const QByteArray source = latin1Bytes(line, checkLoss, &lost);
+        TranslationEntry entry(context.constData(), source.constData(), "", QString(), 0,
+                               {translation.toString()}, false,
+                               translation.isEmpty() ? TranslationEntry::Unfinished
+                                                     : TranslationEntry::Finished);
+        entry.textLost = lost;
+        insert(entry);
+    }
+    return true;
+}
+
+bool TranslationStore::save(const QString &fileName)
+{
+    if (!fileName.endsWith(QLatin1String(".trs"))) {
+        m_saveError = tr("the file name does not end with \".trs\"");
+        return false;
+    }
+    return saveTrs(fileName);
+}
+
+bool TranslationStore::saveTrs(const QString &fileName)
+{
+    TrsComposer composer(*this);
+    if (!composer.compose()) {
+        m_saveError = composer.error();
+        return false;
+    }
+    const QByteArray bytes = composer.bytes();
+    // The old file stays as it was unless the new one was written completely.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        m_saveError = file.errorString();
+        return false;
+    }
+    m_saveError.clear();
+    return true;
+}

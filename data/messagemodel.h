@@ -1,0 +1,110 @@
+#pragma once
+
+#include "contextitem.h"
+#include "contextlist.h"
+#include "messageitem.h"
+#include "messageiterator.h"
+
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QByteArray>
+#include <QtCore/QLocale>
+#include <QtCore/QStringList>
+
+class MessageModelTranslator;
+class TranslationStore;
+
+// The item model of one open translation file: contexts at the top level, their
+// messages as children; columns: status image, name or source text, counts or translation.
+class MessageModel : public QAbstractItemModel
+{
+    Q_OBJECT
+
+public:
+    explicit MessageModel(QObject *parent = nullptr);
+    ~MessageModel() override;
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &index) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    bool lastSort(Qt::SortOrder *order, int *column) const { return m_sort.get(order, column); }
+
+    // Lookups; out-of-range numbers and foreign indexes give null items or invalid indexes.
+    ContextItem *contextItem(const QModelIndex &index) const;
+    ContextItem *contextItemAt(int contextNo) const;
+    MessageItem *messageItem(const QModelIndex &index) const;
+    MessageItem *messageItemAt(int contextNo, int messageNo) const;
+    QModelIndex modelIndex(int contextNo, int messageNo, int column = 0) const;
+    QStringList translationForms(const MessageItem *item) const;
+    // UTF-8 texts; a null comment matches any comment.
+    MessageItem *findMessage(const char *context, const char *sourceText,
+                             const char *comment = nullptr) const;
+    bool isFinished(const QModelIndex &index) const;
+    // where: 1 source text, 2 first translation, 4 comment.
+    bool findText(int &contextNo, int &messageNo, const QString &text, int where,
+                  bool substring, Qt::CaseSensitivity cs) const;
+
+    ContextList &contextList() { return m_contextList; }
+    const ContextList &contextList() const { return m_contextList; }
+    int finishedCount() const { return m_finishedCount; }
+    int nonObsoleteCount() const { return m_nonObsoleteCount; }
+    int messageCount() const { return m_messageCount; }
+
+    // Change notification after a message changed in place.
+    void updateItem(const QModelIndex &index);
+    void updateAll();
+    void setTranslation(const MessageIterator &iterator, const QString &text);
+
+    // Files. A refused or failed save leaves its reason in saveError().
+    bool load(const QString &fileName);
+    // Fills the model from a store already read; fileName only supplies a language code.
+    bool loadStore(const TranslationStore &store, const QString &fileName);
+    bool save(const QString &fileName);
+    QString saveError() const { return m_saveError; }
+    bool release(const QString &fileName);
+
+    QLocale::Language language() const { return m_language; }
+    void setLanguage(QLocale::Language language);
+    QLocale::Country country() const { return m_country; }
+    void setCountry(QLocale::Country country);
+    QByteArray codecName() const { return m_codecName; }
+
+    MessageModelTranslator *translator();
+    void deleteContexts();
+    void resetCounters();
+
+    static void countStats(const QString &text, int &words, int &characters,
+                           int &charactersWithSpaces);
+    void updateStatistics();
+
+signals:
+    void statsChanged(int words, int characters, int cs, int words2, int characters2, int cs2);
+    void progressChanged(int finishedCount, int oldFinishedCount);
+    void languageChanged(QLocale::Language lang);
+
+private:
+    friend class ContextItem;
+    friend class MessageItem;
+
+    void sortContextMessages(ContextItem *context, int column, Qt::SortOrder order);
+    void renumberContexts();
+
+    SortState m_sort;
+    MessageModelTranslator *m_translator = nullptr; // a child of this model
+    ContextList m_contextList;                      // its items are owned by this model
+    int m_finishedCount = 0;
+    int m_nonObsoleteCount = 0;
+    int m_messageCount = 0;
+    int m_sourceWords = 0;
+    int m_sourceCharacters = 0;
+    int m_sourceCharactersWithSpaces = 0;
+    QLocale::Language m_language = QLocale::AnyLanguage;
+    QLocale::Country m_country = QLocale::AnyCountry;
+    QByteArray m_codecName;
+    QString m_saveError;
+    bool m_loading = false;
+};

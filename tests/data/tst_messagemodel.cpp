@@ -1,0 +1,805 @@
+#include "common/testfiles.h"
+#include "data/messagemodel.h"
+#include "data/messagemodeltranslator.h"
+#include "data/statusimages.h"
+#include "data/translationstore.h"
+
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(TranslationEntry::Type)
+
+namespace {
+
+using Type = TranslationEntry::Type;
+
+TranslationEntry entry(const char *context, const char *source, const QString &translation,
+                       Type type = TranslationEntry::Unfinished, const char *comment = "")
+{
+    return TranslationEntry(context, source, comment, QString(), 0, {translation}, false, type);
+}
+
+// A store holding the entries in the order given.
+bool fill(MessageModel &model, const QList<TranslationEntry> &entries,
+          const QString &fileName = QStringLiteral("story_de.trs"))
+{
+    TranslationStore store;
+    for (const TranslationEntry &e : entries)
+        store.insert(e);
+    return model.loadStore(store, fileName);
+}
+
+// Three contexts: Alpha (2 finished of 3, 1 obsolete), Beta (only a context comment),
+// Gamma (1 unfinished with translation, 1 empty).
+QList<TranslationEntry> sampleEntries()
+{
+    return {
+        entry("Alpha", "Open", "Oeffnen", TranslationEntry::Finished),
+        entry("Alpha", "Old", "Alt", TranslationEntry::Obsolete),
+        entry("Beta", ContextCommentSource, QString(), TranslationEntry::Unfinished, "About beta"),
+        entry("Alpha", "Save", "Sichern", TranslationEntry::Finished),
+        entry("Gamma", "Quit", "Ende"),
+        entry("Gamma", "Help", QString()),
+    };
+}
+
+QImage imageOf(const QVariant &decoration)
+{
+    return qvariant_cast<QPixmap>(decoration).toImage();
+}
+
+// The model's counts, recounted from its messages.
+void verifyCounts(const MessageModel &model)
+{
+    int finished = 0;
+    int nonObsolete = 0;
+    int messages = 0;
+    for (const ContextItem *context : model.contextList().contexts()) {
+        int contextFinished = 0;
+        int danger = 0;
+        int obsolete = 0;
+        for (const MessageItem *item : context->messageItems()) {
+            contextFinished += item->isFinished();
+            danger += item->danger();
+            obsolete += item->isObsolete();
+            QVERIFY(!item->translations().isEmpty());
+        }
+        QCOMPARE(context->finishedCount(), contextFinished);
+        QCOMPARE(context->dangerCount(), danger);
+        QCOMPARE(context->obsoleteCount(), obsolete);
+        finished += contextFinished;
+        nonObsolete += context->messageCount() - obsolete;
+        messages += context->messageCount();
+    }
+    QCOMPARE(model.finishedCount(), finished);
+    QCOMPARE(model.nonObsoleteCount(), nonObsolete);
+    QCOMPARE(model.messageCount(), messages);
+}
+
+} // namespace
+
+class tst_MessageModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void statusImagesAreSixDifferentPictures();
+    void loadGroupsContextsInFirstSeenOrder();
+    void loadReadsATrsFile();
+    void failedLoadKeepsEverything();
+    void structure();
+    void headers();
+    void messageDisplay_data();
+    void messageDisplay();
+    void contextDisplay_data();
+    void contextDisplay();
+    void countsFollowEveryChange();
+    void finishedStateRules_data();
+    void finishedStateRules();
+    void removingFinishedAtZeroStaysZero();
+    void setTranslationKeepsOneForm();
+    void updateItemCoversRowAndContext();
+    void iteratorPassesEmptyContexts();
+    void lookups();
+    void findMessage_data();
+    void findMessage();
+    void translatorAnswersFromTheModel();
+    void resetCountersGivesANewTranslator();
+    void languageFromFileName_data();
+    void languageFromFileName();
+    void languageChangedOnFirstLoadOnly();
+    void setLanguageAndCountry();
+    void contextComments();
+    void saveClearsModified();
+    void failedSaveKeepsModifiedAndGivesTheReason();
+    void nestedLoadIsRefused();
+    void deleteContexts();
+    void findText_data();
+    void findText();
+
+private:
+    std::unique_ptr<MessageModel> m_model;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+    // No '_' in the folder: load takes a language code from the first one in the path.
+    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/vernalix-model-XXXXXX")};
+};
+
+void tst_MessageModel::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::Canada));
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_MessageModel::init()
+{
+    m_model = std::make_unique<MessageModel>();
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+}
+
+void tst_MessageModel::cleanup()
+{
+    m_tester.reset();
+    // Destroyed without deleteContexts: the model frees what it still holds.
+    m_model.reset();
+}
+
+void tst_MessageModel::statusImagesAreSixDifferentPictures()
+{
+    const StatusImages &images = StatusImages::instance();
+    const QList<QImage> all{images.checkOnPixmap.toImage(),     images.checkOffPixmap.toImage(),
+                            images.checkObsoletePixmap.toImage(), images.checkDangerPixmap.toImage(),
+                            images.checkWarningPixmap.toImage(), images.checkEmptyPixmap.toImage()};
+    for (int i = 0; i < all.size(); ++i) {
+        QCOMPARE(all.at(i).size(), QSize(16, 16));
+        for (int j = i + 1; j < all.size(); ++j)
+            QVERIFY2(all.at(i) != all.at(j), qPrintable(QString("%1 and %2").arg(i).arg(j)));
+    }
+    QCOMPARE(&StatusImages::instance(), &images);
+}
+
+void tst_MessageModel::loadGroupsContextsInFirstSeenOrder()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, sampleEntries()));
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.contextItemAt(0)->name(), QString("Alpha"));
+    QCOMPARE(model.contextItemAt(1)->name(), QString("Beta"));
+    QCOMPARE(model.contextItemAt(2)->name(), QString("Gamma"));
+    QStringList alpha;
+    for (const MessageItem *item : model.contextItemAt(0)->messageItems())
+        alpha << item->sourceText();
+    QCOMPARE(alpha, (QStringList{"Open", "Old", "Save"}));
+    QCOMPARE(model.contextItemAt(1)->messageCount(), 0);
+    QCOMPARE(model.messageCount(), 5);
+    QCOMPARE(model.nonObsoleteCount(), 4);
+    QCOMPARE(model.finishedCount(), 2);
+    QVERIFY(!model.contextList().isModified());
+    verifyCounts(model);
+}
+
+void tst_MessageModel::loadReadsATrsFile()
+{
+    const QString path = m_dir.filePath("menu_de.trs");
+    QVERIFY(writeTestFile(path, "// **** Menu\nStart\nLos\nQuit\n\n// **** Game\nJump\nSpringen\n"));
+    MessageModel &model = *m_model;
+    QVERIFY(model.load(path));
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QString("Menu"));
+    QCOMPARE(model.data(model.index(0, 2)).toString(), QString("1/2"));
+    QCOMPARE(model.data(model.modelIndex(0, 1, 1)).toString(), QString("Quit"));
+    QCOMPARE(model.data(model.index(1, 2)).toString(), QString("1/1"));
+    QCOMPARE(model.language(), QLocale::German);
+    QCOMPARE(model.country(), QLocale::AnyCountry);
+    verifyCounts(model);
+}
+
+void tst_MessageModel::failedLoadKeepsEverything()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, sampleEntries()));
+    model.messageItemAt(0, 0)->setFinished(false);
+    QVERIFY(model.contextList().isModified());
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QVERIFY(!model.load(m_dir.filePath("missing/none_fr.trs")));
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.language(), QLocale::German);
+    QVERIFY(model.contextList().isModified());
+    verifyCounts(model);
+}
+
+void tst_MessageModel::structure()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, sampleEntries()));
+    const QModelIndex alpha = model.index(0, 0);
+    const QModelIndex save = model.index(2, 1, alpha);
+    QCOMPARE(model.rowCount(alpha), 3);
+    QCOMPARE(model.rowCount(save), 0);
+    QCOMPARE(model.rowCount(model.index(0, 1)), 0); // only column 0 has children
+    QCOMPARE(model.columnCount(save), 3);
+    QCOMPARE(model.parent(save), alpha);
+    QCOMPARE(model.parent(alpha), QModelIndex());
+    QVERIFY(!model.index(3, 0, alpha).isValid());
+    QVERIFY(!model.index(0, 0, save).isValid());
+    QVERIFY(!model.index(0, 3).isValid());
+    QVERIFY(!model.index(-1, 0).isValid());
+    QCOMPARE(model.messageItem(save)->sourceText(), QString("Save"));
+    QCOMPARE(model.contextItem(save), model.contextItemAt(0));
+    QCOMPARE(model.contextItem(alpha), model.contextItemAt(0));
+    QVERIFY(!model.messageItem(alpha));
+    QVERIFY(!model.contextItem(QModelIndex()));
+}
+
+void tst_MessageModel::headers()
+{
+    const MessageModel &model = *m_model;
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString("Done"));
+    QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString("Context"));
+    QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QString("Items"));
+    QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QString("Error"));
+    QVERIFY(!model.headerData(0, Qt::Vertical).isValid());
+    QVERIFY(!model.headerData(0, Qt::Horizontal, Qt::ToolTipRole).isValid());
+}
+
+void tst_MessageModel::messageDisplay_data()
+{
+    QTest::addColumn<TranslationEntry::Type>("type");
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<bool>("danger");
+    QTest::addColumn<QString>("image");
+    QTest::newRow("empty even in danger") << TranslationEntry::Unfinished << "" << true << "empty";
+    QTest::newRow("unfinished") << TranslationEntry::Unfinished << "t" << false << "off";
+    QTest::newRow("unfinished in danger") << TranslationEntry::Unfinished << "t" << true << "danger";
+    QTest::newRow("finished") << TranslationEntry::Finished << "t" << false << "on";
+    QTest::newRow("finished in danger") << TranslationEntry::Finished << "t" << true << "warning";
+    QTest::newRow("finished without text") << TranslationEntry::Finished << "" << false << "on";
+    QTest::newRow("obsolete") << TranslationEntry::Obsolete << "t" << true << "obsolete";
+}
+
+void tst_MessageModel::messageDisplay()
+{
+    QFETCH(TranslationEntry::Type, type);
+    QFETCH(QString, translation);
+    QFETCH(bool, danger);
+    QFETCH(QString, image);
+    const StatusImages &images = StatusImages::instance();
+    const QHash<QString, QPixmap> byName{{"empty", images.checkEmptyPixmap},
+                                         {"off", images.checkOffPixmap},
+                                         {"danger", images.checkDangerPixmap},
+                                         {"on", images.checkOnPixmap},
+                                         {"warning", images.checkWarningPixmap},
+                                         {"obsolete", images.checkObsoletePixmap}};
+    MessageModel &model = *m_model;
+    const QString text = translation.isEmpty() ? translation : translation + "\n  two";
+    QVERIFY(fill(model, {entry("C", "  A line\nbreak  and   blanks ", text, type)}));
+    model.messageItemAt(0, 0)->setDanger(danger);
+    const QModelIndex index = model.modelIndex(0, 0, 0);
+    QCOMPARE(imageOf(model.data(index, Qt::DecorationRole)), byName.value(image).toImage());
+    QVERIFY(!model.data(index, Qt::DisplayRole).isValid());
+    QCOMPARE(model.data(index.siblingAtColumn(1)).toString(), QString("A line break and blanks"));
+    QCOMPARE(model.data(index.siblingAtColumn(2)).toString(), text.simplified());
+    QVERIFY(!model.data(index.siblingAtColumn(1), Qt::DecorationRole).isValid());
+    QVERIFY(!model.data(index.siblingAtColumn(1), Qt::ToolTipRole).isValid());
+}
+
+void tst_MessageModel::contextDisplay_data()
+{
+    QTest::addColumn<QList<TranslationEntry>>("entries");
+    QTest::addColumn<QString>("counts");
+    QTest::addColumn<QString>("image");
+    const TranslationEntry old = entry("C", "Old", "x", TranslationEntry::Obsolete);
+    const TranslationEntry done = entry("C", "A", "a", TranslationEntry::Finished);
+    const TranslationEntry done2 = entry("C", "B", "b", TranslationEntry::Finished);
+    const TranslationEntry open = entry("C", "B", "b");
+    QTest::newRow("all obsolete") << QList<TranslationEntry>{old} << "0/0" << "obsolete";
+    QTest::newRow("no messages")
+        << QList<TranslationEntry>{entry("C", ContextCommentSource, QString())} << "0/0"
+        << "obsolete";
+    QTest::newRow("all finished") << QList<TranslationEntry>{done, old, done2} << "2/2" << "on";
+    QTest::newRow("one open") << QList<TranslationEntry>{done, old, open} << "1/2" << "off";
+}
+
+void tst_MessageModel::contextDisplay()
+{
+    QFETCH(QList<TranslationEntry>, entries);
+    QFETCH(QString, counts);
+    QFETCH(QString, image);
+    const StatusImages &images = StatusImages::instance();
+    const QPixmap expected = image == "obsolete" ? images.checkObsoletePixmap
+                           : image == "on"       ? images.checkOnPixmap
+                                                 : images.checkOffPixmap;
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, entries));
+    QCOMPARE(model.data(model.index(0, 2)).toString(), counts);
+    QCOMPARE(model.data(model.index(0, 1)).toString(), QString("C"));
+    QCOMPARE(imageOf(model.data(model.index(0, 0), Qt::DecorationRole)), expected.toImage());
+}
+
+void tst_MessageModel::countsFollowEveryChange()
+{
+    MessageModel &model = *m_model;
+    QList<TranslationEntry> entries;
+    for (int c = 0; c < 4; ++c) {
+        for (int m = 0; m < 6; ++m) {
+            const Type type = Type((c + m) % 3);
+            entries << entry(QByteArray("Ctx") + char('A' + c),
+                             QByteArray("Msg") + char('a' + m), m % 2 ? "t" : "", type);
+        }
+    }
+    QVERIFY(fill(model, entries));
+    verifyCounts(model);
+    QRandomGenerator random(7);
+    for (int step = 0; step < 400; ++step) {
+        MessageItem *item = model.messageItemAt(random.bounded(4), random.bounded(6));
+        switch (random.bounded(4)) {
+        case 0:
+            item->setFinished(true);
+            break;
+        case 1:
+            item->setFinished(false);
+            break;
+        case 2:
+            item->setDanger(random.bounded(2));
+            break;
+        default:
+            item->setTranslation(random.bounded(2) ? "t" : "");
+            break;
+        }
+        verifyCounts(model);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QString("after step %1").arg(step)));
+    }
+}
+
+void tst_MessageModel::finishedStateRules_data()
+{
+    QTest::addColumn<TranslationEntry::Type>("type");
+    QTest::addColumn<bool>("finished");
+    QTest::addColumn<TranslationEntry::Type>("result");
+    QTest::addColumn<int>("finishedCount");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("finish") << TranslationEntry::Unfinished << true << TranslationEntry::Finished
+                            << 1 << true;
+    QTest::newRow("unfinish") << TranslationEntry::Finished << false
+                              << TranslationEntry::Unfinished << 0 << true;
+    QTest::newRow("already finished")
+        << TranslationEntry::Finished << true << TranslationEntry::Finished << 1 << false;
+    QTest::newRow("already unfinished")
+        << TranslationEntry::Unfinished << false << TranslationEntry::Unfinished << 0 << false;
+    QTest::newRow("obsolete stays") << TranslationEntry::Obsolete << true
+                                    << TranslationEntry::Obsolete << 0 << false;
+}
+
+void tst_MessageModel::finishedStateRules()
+{
+    QFETCH(TranslationEntry::Type, type);
+    QFETCH(bool, finished);
+    QFETCH(TranslationEntry::Type, result);
+    QFETCH(int, finishedCount);
+    QFETCH(bool, modified);
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, {entry("C", "A", "a", type)}));
+    MessageItem *item = model.messageItemAt(0, 0);
+    item->setFinished(finished);
+    QCOMPARE(item->type(), result);
+    QCOMPARE(model.finishedCount(), finishedCount);
+    QCOMPARE(model.contextItemAt(0)->finishedCount(), finishedCount);
+    QCOMPARE(model.contextList().isModified(), modified);
+
+    // A flag set earlier survives a change that does nothing.
+    model.contextList().setModified(true);
+    item->setFinished(item->isFinished());
+    QVERIFY(model.contextList().isModified());
+    item->setDanger(true);
+    model.contextList().setModified(false);
+    item->setDanger(false);
+    QVERIFY(!model.contextList().isModified());
+}
+
+void tst_MessageModel::removingFinishedAtZeroStaysZero()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, {entry("C", "A", "a", TranslationEntry::Finished)}));
+    model.resetCounters();
+    model.messageItemAt(0, 0)->setFinished(false);
+    QCOMPARE(model.finishedCount(), 0);
+    QCOMPARE(model.contextItemAt(0)->finishedCount(), 0);
+}
+
+void tst_MessageModel::setTranslationKeepsOneForm()
+{
+    MessageModel &model = *m_model;
+    TranslationEntry plural("C", "%n files", "", QString(), 0, {"eine Datei", "%n Dateien"},
+                            false, TranslationEntry::Unfinished, true);
+    QVERIFY(fill(model, {plural, entry("C", "Empty", QString())}));
+    MessageItem *item = model.messageItemAt(0, 0);
+    QCOMPARE(model.translationForms(item), (QStringList{"eine Datei", "%n Dateien"}));
+    item->setTranslation("eine Datei");
+    QVERIFY(!model.contextList().isModified());
+    QCOMPARE(item->translations().size(), 2);
+    item->setTranslation("Dateien");
+    QCOMPARE(item->translations(), QStringList{"Dateien"});
+    QVERIFY(model.contextList().isModified());
+    // A message read without translation holds one empty text.
+    QCOMPARE(model.messageItemAt(0, 1)->translations(), QStringList{QString("")});
+    QVERIFY(!model.messageItemAt(0, 1)->translation().isNull());
+
+    MessageIterator it(&model.contextList(), 0, 1);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    model.setTranslation(it, "Leer");
+    QCOMPARE(model.messageItemAt(0, 1)->translation(), QString("Leer"));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).toModelIndex(), model.modelIndex(0, 1, 2));
+    QCOMPARE(changes.at(0).at(1).toModelIndex(), model.modelIndex(0, 1, 2));
+}
+
+void tst_MessageModel::updateItemCoversRowAndContext()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, sampleEntries()));
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    model.updateItem(model.modelIndex(2, 1, 1));
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(changes.at(0).at(0).toModelIndex(), model.modelIndex(2, 1, 0));
+    QCOMPARE(changes.at(0).at(1).toModelIndex(), model.modelIndex(2, 1, 2));
+    QCOMPARE(changes.at(1).at(0).toModelIndex(), model.index(2, 0));
+    QCOMPARE(changes.at(1).at(1).toModelIndex(), model.index(2, 2));
+}
+
+void tst_MessageModel::iteratorPassesEmptyContexts()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, {entry("Empty", ContextCommentSource, QString()), entry("A", "1", ""),
+                         entry("B", ContextCommentSource, QString()), entry("C", "2", ""),
+                         entry("C", "3", "")}));
+    QStringList walked;
+    QList<QPair<int, int>> positions;
+    MessageIterator it(&model.contextList(), 0, 0);
+    for (; it.current(); ++it) {
+        walked << (*it)->sourceText();
+        positions << qMakePair(it.contextNo(), it.messageNo());
+        QCOMPARE(model.messageItemAt(it.contextNo(), it.messageNo()), it.current());
+    }
+    QCOMPARE(walked, (QStringList{"1", "2", "3"}));
+    QCOMPARE(positions, (QList<QPair<int, int>>{{1, 0}, {3, 0}, {3, 1}}));
+    QCOMPARE(it.contextNo(), 4);
+    ++it;
+    QCOMPARE(it.contextNo(), 4);
+    QVERIFY(!it.current());
+    it.reset();
+    QCOMPARE(it.current()->sourceText(), QString("1"));
+
+    MessageIterator fromModel(m_model.get());
+    QCOMPARE(fromModel.current(), it.current());
+    MessageModel empty;
+    QVERIFY(!MessageIterator(&empty).current());
+}
+
+void tst_MessageModel::lookups()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, sampleEntries()));
+    QVERIFY(!model.contextItemAt(3));
+    QVERIFY(!model.contextItemAt(-1));
+    QVERIFY(!model.messageItemAt(0, 3));
+    QVERIFY(!model.messageItemAt(3, 0));
+    QVERIFY(!model.contextItemAt(0)->messageItemAt(-1));
+    QVERIFY(!model.modelIndex(3, 0).isValid());
+    QVERIFY(!model.modelIndex(0, 3).isValid());
+    QVERIFY(model.isFinished(model.modelIndex(0, 0)));
+    QVERIFY(!model.isFinished(model.modelIndex(2, 0)));
+    QVERIFY(!model.isFinished(model.index(0, 0)));
+}
+
+void tst_MessageModel::findMessage_data()
+{
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QByteArray>("comment");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("null comment takes the first") << QByteArray("C") << QByteArray("A")
+                                                  << QByteArray() << "first";
+    QTest::newRow("empty comment needs an empty one") << QByteArray("C") << QByteArray("B")
+                                                      << QByteArray("") << "";
+    QTest::newRow("comment matched") << QByteArray("C") << QByteArray("A")
+                                     << QByteArray("note") << "second";
+    QTest::newRow("UTF-8 source") << QByteArray("C") << QByteArray("Gr\xc3\xb6\xc3\x9f" "e")
+                                  << QByteArray() << "size";
+    QTest::newRow("unknown source") << QByteArray("C") << QByteArray("Z") << QByteArray() << "";
+    QTest::newRow("only the first context of the name is tried")
+        << QByteArray("D") << QByteArray("A") << QByteArray() << "";
+    QTest::newRow("unknown context") << QByteArray("X") << QByteArray("A") << QByteArray() << "";
+}
+
+void tst_MessageModel::findMessage()
+{
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(QByteArray, comment);
+    QFETCH(QString, found);
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, {entry("C", "A", "first", TranslationEntry::Unfinished, ""),
+                         entry("C", "A", "second", TranslationEntry::Unfinished, "note"),
+                         entry("C", "B", "b", TranslationEntry::Unfinished, "other"),
+                         TranslationEntry("C", "Gr\xc3\xb6\xc3\x9f" "e", "", QString(), 0,
+                                          {"size"}, true),
+                         entry("D", "B", "d")}));
+    const MessageItem *item =
+        model.findMessage(context.constData(), source.constData(),
+                          comment.isNull() ? nullptr : comment.constData());
+    QCOMPARE(item ? item->translation() : QString(), found);
+}
+
+void tst_MessageModel::translatorAnswersFromTheModel()
+{
+    MessageModel &model = *m_model;
+    MessageModelTranslator *translator = model.translator();
+    QCOMPARE(model.translator(), translator);
+    QVERIFY(translator->isEmpty());
+    QVERIFY(fill(model, {entry("Dialog", "Size", "Taille", TranslationEntry::Finished),
+                         entry("Dialog", "Open", QString()),
+                         TranslationEntry("Dialog", "Gr\xc3\xb6\xc3\x9f" "e", "", QString(), 0,
+                                          {"Grandeur"}, true, TranslationEntry::Obsolete)}));
+    QVERIFY(!translator->isEmpty());
+    QCOMPARE(translator->translate("Dialog", "Size"), QString("Taille"));
+    QVERIFY(translator->translate("Dialog", "Open").isNull());
+    QVERIFY(translator->translate("Dialog", "Missing").isNull());
+    QCOMPARE(translator->translate("Dialog", "Gr\xc3\xb6\xc3\x9f" "e"), QString("Grandeur"));
+
+    // Installed, it answers through Qt and leaves the rest to the source text.
+    QVERIFY(QCoreApplication::installTranslator(translator));
+    QCOMPARE(QCoreApplication::translate("Dialog", "Gr\xc3\xb6\xc3\x9f" "e"), QString("Grandeur"));
+    QCOMPARE(QCoreApplication::translate("Dialog", "Open"), QString("Open"));
+    model.messageItemAt(0, 1)->setTranslation("Ouvrir");
+    QCOMPARE(QCoreApplication::translate("Dialog", "Open"), QString("Ouvrir"));
+    QVERIFY(QCoreApplication::removeTranslator(translator));
+
+    MessageModel onlyComments;
+    QVERIFY(fill(onlyComments, {entry("C", ContextCommentSource, QString())}));
+    QVERIFY(onlyComments.translator()->isEmpty());
+}
+
+void tst_MessageModel::resetCountersGivesANewTranslator()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, sampleEntries()));
+    MessageModelTranslator *first = model.translator();
+    model.resetCounters();
+    QCOMPARE(model.finishedCount(), 0);
+    QCOMPARE(model.messageCount(), 0);
+    MessageModelTranslator *second = model.translator();
+    QVERIFY(second != first);
+    QCOMPARE(first->parent(), m_model.get());
+    QCOMPARE(first->translate("Alpha", "Open"), QString("Oeffnen"));
+    QCOMPARE(second->translate("Alpha", "Open"), QString("Oeffnen"));
+}
+
+void tst_MessageModel::languageFromFileName_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::addColumn<QLocale::Country>("country");
+    QTest::newRow("suffix") << "" << "C:/games/story_de.trs" << QLocale::German
+                            << QLocale::AnyCountry;
+    QTest::newRow("first underscore anywhere")
+        << "" << "C:/my_games/story.trs" << QLocale::Irish << QLocale::AnyCountry;
+    QTest::newRow("no language: the default locale")
+        << "" << "story_x.trs" << QLocale::French << QLocale::Canada;
+    QTest::newRow("no underscore") << "" << "story.trs" << QLocale::French << QLocale::Canada;
+    QTest::newRow("too short after it") << "" << "story_" << QLocale::French << QLocale::Canada;
+    QTest::newRow("the store's code first") << "pt_BR" << "story_de.trs" << QLocale::Portuguese
+                                            << QLocale::Brazil;
+}
+
+void tst_MessageModel::languageFromFileName()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, fileName);
+    QFETCH(QLocale::Language, language);
+    QFETCH(QLocale::Country, country);
+    TranslationStore store;
+    store.insert(entry("C", "A", "a"));
+    store.setLanguageCode(code);
+    MessageModel &model = *m_model;
+    QVERIFY(model.loadStore(store, fileName));
+    QCOMPARE(model.language(), language);
+    QCOMPARE(model.country(), country);
+    QVERIFY(!model.contextList().isModified());
+}
+
+void tst_MessageModel::languageChangedOnFirstLoadOnly()
+{
+    MessageModel &model = *m_model;
+    QCOMPARE(model.language(), QLocale::AnyLanguage);
+    QLocale::Country countryWhenAnnounced = QLocale::Canada;
+    connect(&model, &MessageModel::languageChanged, this,
+            [&] { countryWhenAnnounced = model.country(); });
+    QSignalSpy spy(&model, &MessageModel::languageChanged);
+    QVERIFY(fill(model, sampleEntries(), "a_de.trs"));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).value<QLocale::Language>(), QLocale::German);
+    QCOMPARE(countryWhenAnnounced, QLocale::AnyCountry); // the country follows the language
+    QVERIFY(fill(model, sampleEntries(), "b_de.trs"));
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(fill(model, sampleEntries(), "b.trs"));
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(model.country(), QLocale::Canada);
+}
+
+void tst_MessageModel::setLanguageAndCountry()
+{
+    MessageModel &model = *m_model;
+    QSignalSpy spy(&model, &MessageModel::languageChanged);
+    bool modifiedWhenAnnounced = true;
+    connect(&model, &MessageModel::languageChanged, this,
+            [&] { modifiedWhenAnnounced = model.contextList().isModified(); });
+    model.setLanguage(QLocale::Polish);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!modifiedWhenAnnounced);
+    QVERIFY(model.contextList().isModified());
+    model.contextList().setModified(false);
+    model.setLanguage(QLocale::Polish);
+    model.setCountry(QLocale::AnyCountry);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!model.contextList().isModified());
+    model.setCountry(QLocale::Poland);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(model.contextList().isModified());
+}
+
+void tst_MessageModel::contextComments()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model,
+                 {entry("A", ContextCommentSource, QString(), TranslationEntry::Unfinished, "one"),
+                  TranslationEntry("A", ContextCommentSource, "two", QString(), 1, {}),
+                  entry("A", "x", ""),
+                  TranslationEntry("B", ContextCommentSource, "", QString(), 0, {}),
+                  TranslationEntry("B", ContextCommentSource, "only", QString(), 1, {})}));
+    QCOMPARE(model.contextItemAt(0)->comment(), QString("one\n\ntwo"));
+    QCOMPARE(model.contextItemAt(0)->messageCount(), 1);
+    QCOMPARE(model.contextItemAt(1)->comment(), QString("only"));
+    QCOMPARE(model.messageCount(), 1);
+}
+
+void tst_MessageModel::saveClearsModified()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, sampleEntries()));
+    model.messageItemAt(2, 0)->setFinished(true);
+    const QString path = m_dir.filePath("saved.trs");
+    QVERIFY(model.save(path));
+    QVERIFY(!model.contextList().isModified());
+    QVERIFY(model.saveError().isEmpty());
+
+    MessageModel reread;
+    QVERIFY(reread.load(path));
+    QCOMPARE(reread.rowCount(), 2); // Beta had no message
+    QCOMPARE(reread.messageItemAt(1, 0)->sourceText(), QString("Quit"));
+    QVERIFY(reread.messageItemAt(1, 0)->isFinished());
+    QCOMPARE(reread.finishedCount(), 4); // the obsolete one comes back finished
+}
+
+void tst_MessageModel::failedSaveKeepsModifiedAndGivesTheReason()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, sampleEntries()));
+    model.messageItemAt(0, 0)->setTranslation("Zwei\nZeilen");
+    const QString path = m_dir.filePath("refused.trs");
+    QVERIFY(!model.save(path));
+    QVERIFY(model.contextList().isModified());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY2(model.saveError().contains("Open"), qPrintable(model.saveError()));
+
+    model.messageItemAt(0, 0)->setTranslation("Zeile");
+    QVERIFY(writeTestFile(m_dir.filePath("plainfile"), "x"));
+    QVERIFY(!model.save(m_dir.filePath("plainfile/story.trs")));
+    QVERIFY(model.contextList().isModified());
+}
+
+void tst_MessageModel::nestedLoadIsRefused()
+{
+    const QString other = m_dir.filePath("other_de.trs");
+    QVERIFY(writeTestFile(other, "// **** Other\nA\na\n"));
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, sampleEntries()));
+    QList<TranslationEntry> big;
+    for (int i = 0; i < 500; ++i)
+        big << entry("Big", QByteArray::number(i), "t", TranslationEntry::Finished);
+
+    bool ran = false;
+    QTimer::singleShot(0, &model, [&] {
+        ran = true;
+        // Whatever runs during the load sees the old content whole...
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.finishedCount(), 2);
+        QCOMPARE(model.nonObsoleteCount(), 4);
+        verifyCounts(model);
+        // ...and cannot start a second load.
+        QVERIFY(!model.load(other));
+        QVERIFY(!fill(model, sampleEntries()));
+    });
+    QVERIFY(fill(model, big));
+    QVERIFY(ran);
+    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(model.finishedCount(), 500);
+    verifyCounts(model);
+    QVERIFY(model.load(other));
+    QCOMPARE(model.contextItemAt(0)->name(), QString("Other"));
+}
+
+void tst_MessageModel::deleteContexts()
+{
+    MessageModel &model = *m_model;
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.deleteContexts();
+    QCOMPARE(resets.count(), 0);
+    QVERIFY(fill(model, sampleEntries()));
+    model.contextList().setModified(true);
+    resets.clear();
+    model.deleteContexts();
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.finishedCount(), 2); // counts are the caller's to reset
+    QVERIFY(model.contextList().isModified());
+    QCOMPARE(model.language(), QLocale::German);
+}
+
+void tst_MessageModel::findText_data()
+{
+    QTest::addColumn<int>("contextNo");
+    QTest::addColumn<int>("messageNo");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<bool>("substring");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<int>("nextContext");
+    QTest::newRow("source substring") << 0 << 0 << "ui" << 1 << true << true << true << 0;
+    QTest::newRow("translation whole") << 0 << 0 << "Sichern" << 2 << false << true << true << 1;
+    QTest::newRow("case-insensitive whole") << 0 << 0 << "sichern" << 2 << false << false
+                                            << true << 1;
+    QTest::newRow("case-sensitive whole") << 0 << 0 << "sichern" << 2 << false << true << false
+                                          << 0;
+    QTest::newRow("wraps to the start") << 2 << 1 << "Open" << 1 << false << true << true << 1;
+    QTest::newRow("unknown field is empty") << 0 << 0 << "" << 3 << false << true << true << 1;
+    QTest::newRow("unknown field holds no text") << 0 << 0 << "Open" << 3 << true << true
+                                                 << false << 0;
+}
+
+void tst_MessageModel::findText()
+{
+    QFETCH(int, contextNo);
+    QFETCH(int, messageNo);
+    QFETCH(QString, text);
+    QFETCH(int, where);
+    QFETCH(bool, substring);
+    QFETCH(bool, caseSensitive);
+    QFETCH(bool, found);
+    QFETCH(int, nextContext);
+    MessageModel &model = *m_model;
+    QVERIFY(!model.findText(contextNo, messageNo, text, where, substring, Qt::CaseSensitive));
+    QVERIFY(fill(model, sampleEntries()));
+    const int startContext = contextNo;
+    const int startMessage = messageNo;
+    QCOMPARE(model.findText(contextNo, messageNo, text, where, substring,
+                            caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive),
+             found);
+    QCOMPARE(contextNo, found ? nextContext : startContext);
+    QCOMPARE(messageNo, found ? 0 : startMessage);
+}
+
+QTEST_MAIN(tst_MessageModel)
+#include "tst_messagemodel.moc"

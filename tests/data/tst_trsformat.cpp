@@ -1,0 +1,478 @@
+#include "data/translationstore.h"
+#include "data/trsformat.h"
+#include "common/testfiles.h"
+
+#include <QtTest/QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+class tst_TrsFormat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void reading_data();
+    void reading();
+    void readingAddsToWhatTheStoreHolds();
+    void readingFailsWithoutChangingTheStore_data();
+    void readingFailsWithoutChangingTheStore();
+    void readingOtherNamesSucceedsEmpty();
+
+    void escaping_data();
+    void escaping();
+    void contextNameEscapeFlag_data();
+    void contextNameEscapeFlag();
+
+    void emptyStoreWritesTheHeader();
+    void writingLaysOutContextsAndSettings();
+    void writeReadWriteGivesTheSameFile_data();
+    void writeReadWriteGivesTheSameFile();
+    void savingRefusesEntriesThatWouldNotReadBack_data();
+    void savingRefusesEntriesThatWouldNotReadBack();
+    void savingRefusesTextLostWhenRead();
+    void savingNeedsTheTrsSuffix();
+    void failedSaveKeepsTheOldFile();
+    void saveIntoMissingFolderFails();
+
+private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+const QByteArray header = "// VEK TRANSLATION SOURCE FILE\r\n"
+                          "// Format is alternating lines with original game text and replacement\r\n"
+                          "// text. If you don't want to translate a line, just leave the following\r\n"
+                          "// line blank. Lines starting with '//' are comments - DO NOT translate\r\n"
+                          "// them. Special characters such as [ and %%s symbolise things within the\r\n"
+                          "// game, so should be left in an appropriate place in the message.\r\n"
+                          "// \r\n"
+                          "// ** Translation settings are below\r\n";
+
+const QByteArray settingsBlockStart = "// ** Leave them as \"DEFAULT\" to use the game settings\r\n";
+const QByteArray settingsBlockEnd = "//  \r\r\n"
+                                    "// ** REMEMBER, WRITE YOUR TRANSLATION IN THE EMPTY LINES, DO\r\n"
+                                    "// ** NOT CHANGE THE EXISTING TEXT.\r\n";
+
+// One line per message in store order: context|source|translation|type, with "|S" for
+// entries that carry the settings comment. Bytes show as Latin-1.
+QStringList describe(const TranslationStore &store)
+{
+    QStringList lines;
+    for (const TranslationEntry &e : store.messages()) {
+        QString line = QString::fromLatin1(e.context) + '|' + QString::fromLatin1(e.sourceText)
+            + '|' + e.translations.join('#') + '|'
+            + QLatin1String(e.type == TranslationEntry::Finished ? "F" : "U");
+        if (e.comment == TrsSettingsComment)
+            line += QLatin1String("|S");
+        else if (!e.comment.isEmpty())
+            line += QLatin1String("|?");
+        lines << line;
+    }
+    return lines;
+}
+
+TranslationEntry entry(const QByteArray &context, const QByteArray &source,
+                       const QString &translation, const QByteArray &comment = QByteArray())
+{
+    return TranslationEntry(context.constData(), source.constData(), comment.constData(),
+                            QString(), 0, {translation}, false,
+                            translation.isEmpty() ? TranslationEntry::Unfinished
+                                                  : TranslationEntry::Finished);
+}
+
+TranslationEntry setting(const QByteArray &name, const QString &value)
+{
+    return entry(TrsSettingsContext, name, value, TrsSettingsComment);
+}
+
+} // namespace
+
+void tst_TrsFormat::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_TrsFormat::reading_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("messages");
+
+    // The empty line after Quit is its translation, so only one blank line follows.
+    QTest::newRow("empty translation is no blank line")
+        << QByteArray("// ** Menu\nStart\nLos\nQuit\n\n\nHelp\nHilfe\n")
+        << QStringList{"Menu|Start|Los|F", "Menu|Quit||U", "Menu|Help|Hilfe|F"};
+    QTest::newRow("second blank line ends the data")
+        << QByteArray("// ** Menu\nStart\nLos\n\n\nHelp\nHilfe\n")
+        << QStringList{"Menu|Start|Los|F"};
+    QTest::newRow("one blank line is skipped")
+        << QByteArray("A\na\n\nB\nb\n") << QStringList{"|A|a|F", "|B|b|F"};
+    QTest::newRow("untranslated pair, one blank line, reads on")
+        << QByteArray("A\n\n\nB\nb\n") << QStringList{"|A||U", "|B|b|F"};
+    QTest::newRow("untranslated pair, two blank lines, ends")
+        << QByteArray("A\n\n\n\nB\nb\n") << QStringList{"|A||U"};
+    QTest::newRow("CR LF line ends") << QByteArray("// ** C\r\nA\r\na\r\n\r\nB\r\n")
+                                     << QStringList{"C|A|a|F", "C|B||U"};
+    QTest::newRow("carriage return inside a line stays")
+        << QByteArray("A\rx\r\r\na\r\r\n") << QStringList{"|A\rx\r|a\r|F"};
+    QTest::newRow("source line at the end of the file")
+        << QByteArray("// ** C\nLast") << QStringList{"C|Last||U"};
+    QTest::newRow("same source twice keeps the first position")
+        << QByteArray("A\n1\nB\n2\nA\n3\n") << QStringList{"|A|3|F", "|B|2|F"};
+    QTest::newRow("comments and ignored lines")
+        << QByteArray("// a comment\n// ***\n!!!ignored\nA\na\n") << QStringList{"|A|a|F"};
+    QTest::newRow("context marker removed everywhere")
+        << QByteArray("// **** a// **** b\nX\nx\n") << QStringList{"ab|X|x|F"};
+    QTest::newRow("empty context name") << QByteArray("// ** C\n// **** \nX\nx\n")
+                                        << QStringList{"|X|x|F"};
+    QTest::newRow("fixed lines name a context")
+        << QByteArray("// ** NOT CHANGE THE EXISTING TEXT.\nX\nx\n")
+        << QStringList{"NOT CHANGE THE EXISTING TEXT.|X|x|F"};
+    QTest::newRow("setting") << QByteArray("//#NormalFont=DEFAULT\n")
+                             << QStringList{"Font-related|NormalFont|DEFAULT|F|S"};
+    QTest::newRow("setting with further parts")
+        << QByteArray("//#Name==A=B\n") << QStringList{"Font-related|Name|A|F|S"};
+    QTest::newRow("setting with a cleared value")
+        << QByteArray("//#Name=\n") << QStringList{"Font-related|Name||F|S"};
+    QTest::newRow("bare settings marker is skipped") << QByteArray("//#\n//#=\nA\na\n")
+                                                     << QStringList{"Font-related|A|a|F"};
+    QTest::newRow("pairs after a setting belong to its context")
+        << QByteArray("//#N=V\nA\na\n// ** C\nB\nb\n")
+        << QStringList{"Font-related|N|V|F|S", "Font-related|A|a|F", "C|B|b|F"};
+    QTest::newRow("ISO-8859-1 bytes come back unchanged")
+        << QByteArray("// ** Caf\xe9\x80\x9f\nStra\xdf" "e\n\xf8\x80\x9f\n")
+        << QStringList{QString::fromLatin1("Caf\xe9\x80\x9f|Stra\xdf" "e|\xf8\x80\x9f|F")};
+    QTest::newRow("UTF-8 byte-order mark decodes as UTF-8")
+        << QByteArray("\xef\xbb\xbf// ** C\nA\n\xc3\xa9\n")
+        << QStringList{QString::fromUtf8("C|A|\xc3\xa9|F")};
+    QTest::newRow("writer's escapes are decoded in context lines")
+        << QByteArray("// **** Q&amp;A &quot;&apos;&lt;&gt; caf&#xe9;&#x7f;<byte value=\"x9\"/>"
+                      "<byte value=\"x1f\"/>\nX\nQ&amp;A\n")
+        << QStringList{QString::fromLatin1("Q&A \"'<> caf\xe9\x7f\t\x1f|X|Q&amp;A|F")};
+    QTest::newRow("other entity forms stay as they are")
+        << QByteArray("// **** &#x41;&#xE9;&#x0e9;&#xe9&x;<byte value=\"xa\"/><byte value=\"x01\"/>"
+                      "<byte value=\"x20\"/>&nbsp;&amp\nX\nx\n")
+        << QStringList{"&#x41;&#xE9;&#x0e9;&#xe9&x;<byte value=\"xa\"/><byte value=\"x01\"/>"
+                       "<byte value=\"x20\"/>&nbsp;&amp|X|x|F"};
+}
+
+void tst_TrsFormat::reading()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, messages);
+    const QString name = path("reading.trs");
+    QVERIFY(writeTestFile(name, file));
+    TranslationStore store;
+    QVERIFY(store.load(name));
+    QCOMPARE(describe(store), messages);
+    for (const TranslationEntry &e : store.messages()) {
+        QVERIFY(!e.utf8);
+        QVERIFY(!e.plural);
+        QCOMPARE(e.lineNumber, 0);
+        QVERIFY(e.fileName.isEmpty());
+    }
+}
+
+void tst_TrsFormat::readingAddsToWhatTheStoreHolds()
+{
+    const QString name = path("adds.trs");
+    QVERIFY(writeTestFile(name, "// ** C\nB\nb\nA\na\n"));
+    TranslationStore store;
+    store.setLanguageCode("de");
+    store.setCodec("UTF-8");
+    store.insert(entry("C", "A", "old"));
+    QVERIFY(store.load(name));
+    QCOMPARE(describe(store), (QStringList{"C|A|a|F", "C|B|b|F"}));
+    QCOMPARE(store.languageCode(), QString("de"));
+    QCOMPARE(store.codecName, QByteArray("UTF-8"));
+}
+
+void tst_TrsFormat::readingFailsWithoutChangingTheStore_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("missing file") << path("missing.trs");
+    // Opens, but reading fails at once: the start of the address space is never mapped.
+    QTest::newRow("unreadable content") << QStringLiteral("/proc/self/mem");
+}
+
+void tst_TrsFormat::readingFailsWithoutChangingTheStore()
+{
+    QFETCH(QString, target);
+    QString name = target;
+    if (QFileInfo::exists(target)) {
+        name = path("unreadable.trs");
+        QFile::remove(name);
+        QVERIFY(QFile::link(target, name));
+    }
+    TranslationStore store;
+    store.insert(entry("C", "A", "a"));
+    QVERIFY(!store.load(name));
+    QCOMPARE(describe(store), QStringList{"C|A|a|F"});
+}
+
+void tst_TrsFormat::readingOtherNamesSucceedsEmpty()
+{
+    const QString name = path("other.txt");
+    QVERIFY(writeTestFile(name, "A\na\n"));
+    TranslationStore store;
+    QVERIFY(store.load(name));
+    QVERIFY(store.entries.isEmpty());
+}
+
+void tst_TrsFormat::escaping_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("escaped");
+    QTest::newRow("plain") << QByteArray("Menu 1") << "Menu 1";
+    QTest::newRow("five characters") << QByteArray("\"&'<>") << "&quot;&amp;&apos;&lt;&gt;";
+    QTest::newRow("control bytes") << QByteArray("\x01\x09\x1f") << "<byte value=\"x1\"/>"
+                                      "<byte value=\"x9\"/><byte value=\"x1f\"/>";
+    QTest::newRow("line feed stays") << QByteArray("a\nb") << "a\nb";
+    QTest::newRow("high bytes stay") << QByteArray("\x7f\xe9") << QString::fromLatin1("\x7f\xe9");
+}
+
+void tst_TrsFormat::escaping()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, escaped);
+    QCOMPARE(escapeXmlBytes(bytes), escaped);
+    QCOMPARE(bytesToText(bytes, true), escaped);
+    QCOMPARE(bytesToText(bytes, false), QString::fromLatin1(bytes));
+}
+
+void tst_TrsFormat::contextNameEscapeFlag_data()
+{
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("without UTF-8 flag") << false << QByteArray("// **** Caf&#xe9;&#x7f;\r\n");
+    QTest::newRow("with UTF-8 flag") << true << QByteArray("// **** Caf\xe9\x7f\r\n");
+}
+
+void tst_TrsFormat::contextNameEscapeFlag()
+{
+    QFETCH(bool, utf8);
+    QFETCH(QByteArray, line);
+    TranslationStore store;
+    store.insert(TranslationEntry("Caf\xe9\x7f", "A", "", QString(), 0, {"a"}, utf8));
+    QCOMPARE(charEntity(0xe9), QString("&#xe9;"));
+    QCOMPARE(charEntity(9), QString("<byte value=\"x9\"/>"));
+    const QString name = path("flag.trs");
+    QVERIFY(store.save(name));
+    QCOMPARE(readTestFile(name), header + line + "A\r\na\r\n");
+
+    // Either way the name reads back as the bytes it had.
+    TranslationStore again;
+    QVERIFY(again.load(name));
+    QCOMPARE(again.messages().value(0).context, QByteArray("Caf\xe9\x7f"));
+}
+
+void tst_TrsFormat::emptyStoreWritesTheHeader()
+{
+    TranslationStore store;
+    const QString name = path("empty.trs");
+    QVERIFY(store.save(name));
+    QCOMPARE(readTestFile(name), header);
+}
+
+void tst_TrsFormat::writingLaysOutContextsAndSettings()
+{
+    TranslationStore store;
+    store.insert(entry("Menu", "Start", "Los"));
+    store.insert(entry("Menu", "Quit", QString()));
+    store.insert(setting("NormalFont", "DEFAULT"));
+    store.insert(entry("Menu", "Help", "Hilfe"));
+    store.insert(setting("SpeechFont", "2"));
+    store.insert(setting("TextDirection", "LEFT"));
+    store.insert(setting("ExtraSetting", QString()));
+    store.insert(entry(TrsSettingsContext, "Plain", "pair"));
+    store.insert(entry("A&B", "Yes", QString::fromLatin1("Ja\xe9")));
+    TranslationEntry contextComment = entry("Menu", ContextCommentSource, QString(), "note");
+    store.insert(contextComment);
+
+    const QString name = path("layout.trs");
+    QVERIFY(store.save(name));
+    QCOMPARE(readTestFile(name),
+             header + "// **** A&amp;B\r\nYes\r\nJa\xe9\r\n" + settingsBlockStart
+                 + "// The normal font to use - DEFAULT or font number\r\n//#NormalFont=DEFAULT\r\n"
+                   "// The speech font to use - DEFAULT or font number\r\n//#SpeechFont=2\r\n"
+                   "// Text direction - DEFAULT, LEFT or RIGHT\r\n//#TextDirection=LEFT\r\n"
+                 + settingsBlockEnd
+                 + "//#ExtraSetting=\r\n// **** Font-related\r\nPlain\r\npair\r\n"
+                   "// **** Menu\r\nStart\r\nLos\r\nQuit\r\n\r\nHelp\r\nHilfe\r\n");
+    QVERIFY(store.saveError().isEmpty());
+
+    // Nothing of the settings context is lost.
+    TranslationStore again;
+    QVERIFY(again.load(name));
+    QCOMPARE(describe(again),
+             (QStringList{"A&B|Yes|" + QString::fromLatin1("Ja\xe9") + "|F",
+                          "Font-related|NormalFont|DEFAULT|F|S", "Font-related|SpeechFont|2|F|S",
+                          "Font-related|TextDirection|LEFT|F|S", "Font-related|ExtraSetting||F|S",
+                          "Font-related|Plain|pair|F", "Menu|Start|Los|F", "Menu|Quit||U",
+                          "Menu|Help|Hilfe|F"}));
+}
+
+void tst_TrsFormat::writeReadWriteGivesTheSameFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("escaped context names")
+        << QByteArray("// **** Q&A \"1\" <b> it's\nX\nx\n// **** tab\there\nY\n\n");
+    QTest::newRow("ISO-8859-1 bytes")
+        << QByteArray("// ** Caf\xe9\xdf\xf8\x80\x9f\nStra\xdf" "e\x80\x9f\n\xf8\xe9\x80\x9f\n");
+    QTest::newRow("short settings block") << QByteArray("//#NormalFont=1\n");
+    QTest::newRow("many settings and pairs")
+        << QByteArray("//#a=1\n//#b=2\n//#c=3\n//#d=\n//#e=5\nP\np\n// ** Z\nz\n\n");
+    QTest::newRow("carriage returns in texts") << QByteArray("A\r\r\na\r\r\n");
+}
+
+void tst_TrsFormat::writeReadWriteGivesTheSameFile()
+{
+    QFETCH(QByteArray, file);
+    const QString source = path("cycle-source.trs");
+    const QString first = path("cycle-first.trs");
+    const QString second = path("cycle-second.trs");
+    QVERIFY(writeTestFile(source, file));
+    TranslationStore store;
+    QVERIFY(store.load(source));
+    QVERIFY(store.save(first));
+    TranslationStore again;
+    QVERIFY(again.load(first));
+    QCOMPARE(describe(again), describe(store));
+    QVERIFY(again.save(second));
+    QCOMPARE(readTestFile(second), readTestFile(first));
+}
+
+void tst_TrsFormat::savingRefusesEntriesThatWouldNotReadBack_data()
+{
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QByteArray>("comment");
+
+    const QByteArray none;
+    const QByteArray settings(TrsSettingsComment);
+    QTest::newRow("line feed in context") << QByteArray("a\nb") << QByteArray("S") << "t" << none;
+    QTest::newRow("line feed in source") << QByteArray("C") << QByteArray("a\nb") << "t" << none;
+    QTest::newRow("line feed in translation") << QByteArray("C") << QByteArray("S") << "a\nb"
+                                              << none;
+    QTest::newRow("empty source") << QByteArray("C") << QByteArray("") << "t" << none;
+    QTest::newRow("source starting //") << QByteArray("C") << QByteArray("//x") << "t" << none;
+    QTest::newRow("source starting !!!") << QByteArray("C") << QByteArray("!!!x") << "t" << none;
+    QTest::newRow("context holding // **** ") << QByteArray("a// **** b") << QByteArray("S")
+                                              << "t" << none;
+    QTest::newRow("context holding // ** ") << QByteArray("a// ** b") << QByteArray("S") << "t"
+                                            << none;
+    QTest::newRow("translation above U+00FF") << QByteArray("C") << QByteArray("S")
+                                              << QString::fromUtf8("\xe2\x82\xac") << none;
+    QTest::newRow("setting with empty name") << QByteArray(TrsSettingsContext) << QByteArray("")
+                                             << "v" << settings;
+    QTest::newRow("setting name holding =") << QByteArray(TrsSettingsContext) << QByteArray("a=b")
+                                            << "v" << settings;
+    QTest::newRow("setting value holding =") << QByteArray(TrsSettingsContext) << QByteArray("n")
+                                             << "a=b" << settings;
+    QTest::newRow("setting holding //#") << QByteArray(TrsSettingsContext) << QByteArray("n")
+                                         << "a//#b" << settings;
+    QTest::newRow("setting beyond the third, value holding =")
+        << QByteArray(TrsSettingsContext) << QByteArray("z4") << "a=b" << settings;
+}
+
+void tst_TrsFormat::savingRefusesEntriesThatWouldNotReadBack()
+{
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
+    QFETCH(QString, translation);
+    QFETCH(QByteArray, comment);
+
+    TranslationStore store;
+    store.insert(entry("Good", "Fine", "gut"));
+    if (source.startsWith("z4")) {
+        for (const char *name : {"z1", "z2", "z3"})
+            store.insert(setting(name, "1"));
+    }
+    TranslationEntry bad = entry(context, source, translation, comment);
+    store.insert(bad);
+
+    const QString name = path("refused.trs");
+    QFile::remove(name);
+    QVERIFY(!store.save(name));
+    QVERIFY(!QFile::exists(name));
+    const QString reason = store.saveError();
+    QVERIFY2(reason.contains(QString::fromLatin1(context)), qPrintable(reason));
+    QVERIFY2(reason.contains(QString::fromLatin1(source)), qPrintable(reason));
+
+    // A refused save leaves an existing file alone.
+    QVERIFY(writeTestFile(name, "old"));
+    QVERIFY(!store.save(name));
+    QCOMPARE(readTestFile(name), QByteArray("old"));
+}
+
+void tst_TrsFormat::savingRefusesTextLostWhenRead()
+{
+    // A UTF-16 file may hold characters that no byte of the store can keep.
+    for (const QString &text : {QString::fromUtf8("// ** C\n\xe2\x82\xac 5\nfive\n"),
+                                QString::fromUtf8("// ** \xe2\x82\xac\nA\na\n")}) {
+        const QString name = path("utf16.trs");
+        QByteArray bytes("\xff\xfe");
+        bytes += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        QVERIFY(writeTestFile(name, bytes));
+        TranslationStore store;
+        QVERIFY(store.load(name));
+        QCOMPARE(store.messages().size(), 1);
+        QVERIFY(store.messages().first().textLost);
+        QVERIFY(!store.save(name));
+        QVERIFY(store.saveError().contains(QLatin1String("lost")));
+        QCOMPARE(readTestFile(name), bytes);
+    }
+}
+
+void tst_TrsFormat::savingNeedsTheTrsSuffix()
+{
+    TranslationStore store;
+    const QString name = path("other.TRS");
+    QVERIFY(!store.save(name));
+    QVERIFY(!QFile::exists(name));
+    QVERIFY(!store.saveError().isEmpty());
+}
+
+void tst_TrsFormat::failedSaveKeepsTheOldFile()
+{
+    const QString name = path("limited.trs");
+    const QByteArray old = header + "// **** C\r\nA\r\na\r\n";
+    QVERIFY(writeTestFile(name, old));
+    TranslationStore store;
+    for (int i = 0; i < 2000; ++i)
+        store.insert(entry("C", "Source text " + QByteArray::number(i), "translation"));
+
+    // Root passes permission checks, but not a file-size limit.
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool saved_ok = store.save(name);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY(!saved_ok);
+    QVERIFY(!store.saveError().isEmpty());
+    QCOMPARE(readTestFile(name), old);
+    QCOMPARE(QDir(m_dir.path()).entryList({"limited*"}, QDir::Files),
+             QStringList{"limited.trs"});
+}
+
+void tst_TrsFormat::saveIntoMissingFolderFails()
+{
+    const QString notAFolder = path("plain-file");
+    QVERIFY(writeTestFile(notAFolder, "x"));
+    TranslationStore store;
+    QVERIFY(!store.save(notAFolder + "/inside.trs"));
+    QVERIFY(!store.saveError().isEmpty());
+}
+
+QTEST_APPLESS_MAIN(tst_TrsFormat)
+#include "tst_trsformat.moc"
