@@ -1,0 +1,226 @@
+#include "phrasebook.h"
+
+#include "reporter.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTextStream>
+#include <QtCore5Compat/QXmlDefaultHandler>
+#include <QtCore5Compat/QXmlInputSource>
+#include <QtCore5Compat/QXmlSimpleReader>
+
+namespace {
+
+// Internal entities may expand to at most this many characters in all, so that a
+// small file cannot make the reader build gigabytes of text.
+constexpr qint64 maxEntityExpansion = 1000000;
+
+void showParseError(const QXmlParseException &exception)
+{
+    // The message goes through Latin-1, as the box has always shown it.
+    const QString text = QStringLiteral("Parse error at line %1, column %2 (%3).")
+                             .arg(QString::number(exception.lineNumber()),
+                                  QString::number(exception.columnNumber()),
+                                  QString::fromLatin1(exception.message().toLatin1()));
+    Reporter::instance()->information(nullptr, QCoreApplication::translate("QObject", "Vernalix"),
+                                      text);
+}
+
+// External entities are never fetched: this reader has no resolver of its own and
+// only skips them.
+bool parse(QIODevice *device, QXmlDefaultHandler *handler, bool reportEntities)
+{
+    QXmlInputSource in(device);
+    QXmlSimpleReader reader;
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
+    reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"),
+                      false);
+    reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-start-end-entity"),
+                      reportEntities);
+    reader.setContentHandler(handler);
+    reader.setErrorHandler(handler);
+    reader.setDeclHandler(handler);
+    reader.setLexicalHandler(handler);
+    return reader.parse(in);
+}
+
+// A first pass that only adds up what the internal entities expand to. It cannot be
+// the reading pass: reporting entities splits the character data at their edges, and
+// the reader then drops blanks between two references as white space.
+class EntityBudget final : public QXmlDefaultHandler
+{
+public:
+    bool internalEntityDecl(const QString &name, const QString &value) override
+    {
+        qsizetype &length = lengths[name];
+        length = qMax(length, value.size());
+        return true;
+    }
+
+    // Announced before the replacement text is read, nested references included.
+    // Parameter entities are declared with their '%' but announced without it.
+    bool startEntity(const QString &name) override
+    {
+        expanded += qMax(lengths.value(name), lengths.value(QLatin1Char('%') + name));
+        exceeded = expanded > maxEntityExpansion;
+        return !exceeded;
+    }
+
+    // Without declarations before the root element nothing can expand.
+    bool startElement(const QString &, const QString &, const QString &,
+                      const QXmlAttributes &) override
+    {
+        return !lengths.isEmpty();
+    }
+
+    bool fatalError(const QXmlParseException &exception) override
+    {
+        if (exceeded)
+            showParseError(exception);
+        return false;
+    }
+
+    QString errorString() const override
+    {
+        return exceeded ? QStringLiteral("entities expand to more than %1 characters")
+                              .arg(maxEntityExpansion)
+                        : QXmlDefaultHandler::errorString();
+    }
+
+    bool exceeded = false;
+
+private:
+    QHash<QString, qsizetype> lengths;
+    qint64 expanded = 0;
+};
+
+class QphHandler final : public QXmlDefaultHandler
+{
+public:
+    explicit QphHandler(PhraseBook *book) : book(book) { }
+
+    bool startElement(const QString &namespaceURI, const QString &localName,
+                      const QString &qName, const QXmlAttributes &atts) override;
+    bool endElement(const QString &namespaceURI, const QString &localName,
+                    const QString &qName) override;
+    bool characters(const QString &ch) override;
+    bool fatalError(const QXmlParseException &exception) override;
+
+private:
+    PhraseBook *book; // not owned
+    QString source;
+    QString target;
+    QString definition;
+    QString accum;
+    int ferrorCount = 0;
+};
+
+bool QphHandler::startElement(const QString &, const QString &, const QString &qName,
+                              const QXmlAttributes &)
+{
+    if (qName == QLatin1String("phrase")) {
+        source.clear();
+        target.clear();
+        definition.clear();
+    }
+    accum.clear();
+    return true;
+}
+
+bool QphHandler::endElement(const QString &, const QString &, const QString &qName)
+{
+    if (qName == QLatin1String("source"))
+        source = accum;
+    else if (qName == QLatin1String("target"))
+        target = accum;
+    else if (qName == QLatin1String("definition"))
+        definition = accum;
+    else if (qName == QLatin1String("phrase"))
+        book->phrases.append(Phrase(source, target, definition, -1));
+    return true;
+}
+
+bool QphHandler::characters(const QString &ch)
+{
+    accum += ch;
+    return true;
+}
+
+bool QphHandler::fatalError(const QXmlParseException &exception)
+{
+    if (++ferrorCount == 1)
+        showParseError(exception);
+    return false;
+}
+
+} // namespace
+
+QString escapeXml(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    result.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    result.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    result.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    result.replace(QLatin1Char('\''), QLatin1String("&apos;"));
+    return result;
+}
+
+bool PhraseBook::load(const QString &fileName)
+{
+    this->fileName = fileName;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+
+    // Other errors of the first pass are left to the second, which meets them at the
+    // same place and so reports them as it always has.
+    EntityBudget budget;
+    parse(&file, &budget, true);
+    bool ok = !budget.exceeded && file.seek(0);
+    if (ok) {
+        QphHandler handler(this);
+        ok = parse(&file, &handler, false);
+    }
+    file.close();
+
+    if (!ok)
+        phrases.clear();
+    return ok;
+}
+
+bool PhraseBook::save(const QString &fileName) const
+{
+    // Binary mode: phrase books end their lines in a bare line feed everywhere.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+
+    QTextStream t(&file);
+    t.setEncoding(QStringConverter::Utf8);
+    t << "<!DOCTYPE QPH><QPH>\n";
+    for (const Phrase &p : phrases) {
+        t << "<phrase>\n";
+        t << "    <source>" << escapeXml(p.source) << "</source>\n";
+        t << "    <target>" << escapeXml(p.target) << "</target>\n";
+        if (!p.definition.isEmpty())
+            t << "    <definition>" << escapeXml(p.definition) << "</definition>\n";
+        t << "</phrase>\n";
+    }
+    t << "</QPH>\n";
+    t.flush();
+    if (t.status() != QTextStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString PhraseBook::displayName() const
+{
+    return QFileInfo(fileName).fileName();
+}
