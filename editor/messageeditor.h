@@ -1,5 +1,8 @@
 #pragma once
 
+#include "guesscandidates.h"
+
+#include "data/phrase.h"
 #include "data/translationentry.h"
 
 #include <QtCore/QList>
@@ -11,7 +14,6 @@
 class EditorPage;
 class MessageModel;
 class MessageModelTranslator;
-class Phrase;
 class PhraseModel;
 class ShadowWidget;
 class QDockWidget;
@@ -106,4 +108,5 @@ private:
     bool mayOverwrite = false;
     bool clipboardEmpty = true;
     bool guessing = true;
+    GuessCache guessCache; // of model
 };

@@ -97,6 +97,7 @@ private slots:
     void phraseInsertionMapsLikeAFill();
     void phraseViewReturnAndDoubleClick();
     void guessingOffListsOnlyPhrases();
+    void guessesFollowModelChanges();
 
 private:
     void show(const QString &source, const QStringList &translations,
@@ -635,6 +636,37 @@ void tst_MessageEditor::guessingOffListsOnlyPhrases()
     QCOMPARE(listedPhrases().size(), 1);
     show(QStringLiteral("Save"), {QString()}, TranslationEntry::Unfinished, book);
     QCOMPARE(listedPhrases().size(), 2);
+}
+
+void tst_MessageEditor::guessesFollowModelChanges()
+{
+    QVERIFY(loadModel(model, {{"A", "Save", {QStringLiteral("Speichern")}},
+                              {"B", "Save", {QStringLiteral("Sichern")}}}));
+    show(QStringLiteral("Save"), {QString()});
+    QCOMPARE(listedPhrases().size(), 2);
+
+    // Another file: the guesses come from its messages only.
+    QVERIFY(loadModel(model, {{"C", "Save", {QStringLiteral("Ablegen")}}}));
+    show(QStringLiteral("Save"), {QString()});
+    QCOMPARE(listedPhrases().size(), 1);
+    QCOMPARE(listedPhrases().first().target, QStringLiteral("Ablegen"));
+
+    // A message marked unfinished stops being a guess at once.
+    model->messageItemAt(0, 0)->setFinished(false);
+    show(QStringLiteral("Save"), {QString()});
+    QCOMPARE(listedPhrases().size(), 0);
+    model->messageItemAt(0, 0)->setFinished(true);
+
+    // Sorting the contexts changes the order of equally scored guesses (B and V
+    // are one letter class).
+    QVERIFY(loadModel(model, {{"Second", "Vat", {QStringLiteral("V")}},
+                              {"First", "Bat", {QStringLiteral("B")}}}));
+    show(QStringLiteral("Bat"), {QString()});
+    QCOMPARE(listedPhrases().first().target, QStringLiteral("V"));
+    model->sort(1, Qt::AscendingOrder);
+    show(QStringLiteral("Bat"), {QString()});
+    QCOMPARE(listedPhrases().size(), 2);
+    QCOMPARE(listedPhrases().first().target, QStringLiteral("B"));
 }
 
 QTEST_MAIN(tst_MessageEditor)
