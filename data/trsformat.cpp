@@ -358,10 +358,13 @@ bool TrsComposer::compose()
         for (const auto &p : std::as_const(byPosition))
             run.append(p.second);
 
+        // A context that holds only its comment entry would leave a context line that
+        // reads back as nothing, so the next save would differ.
+        if (run.isEmpty())
+            continue;
         const QString problem = contextNameProblem(context);
         if (!problem.isEmpty())
-            return refuse(context, run.isEmpty() ? QByteArray() : run.first()->sourceText,
-                          escapeFlag, problem);
+            return refuse(context, run.first()->sourceText, escapeFlag, problem);
         if (context == TrsSettingsContext) {
             if (!writeSettingsBlock(run))
                 return false;

@@ -12,9 +12,9 @@ missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+sudo=""
+(( EUID == 0 )) || sudo=sudo
 if (( ${#missing[@]} )); then
-    sudo=""
-    (( EUID == 0 )) || sudo=sudo
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null 2>&1 \
         || $sudo apt-get install -y --no-install-recommends "${missing[@]}"
@@ -27,9 +27,14 @@ if [[ ! -f $prefix/stamp ]]; then
     rm -rf "$prefix"
     mkdir -p "$prefix/download"
     chmod a+rwx "$prefix/download"   # apt fetches as its own user
-    (cd "$prefix/download" && apt-get download qt6-tools-dev >/dev/null)
+    # Package lists may be missing even when every package is installed.
+    if ! (cd "$prefix/download" && apt-get download qt6-tools-dev >/dev/null 2>&1); then
+        $sudo apt-get update -qq
+        (cd "$prefix/download" && apt-get download qt6-tools-dev >/dev/null)
+    fi
     deb=$(ls "$prefix"/download/qt6-tools-dev_*.deb)
-    arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || echo x86_64-linux-gnu)
+    # dpkg-architecture belongs to dpkg-dev, which a fresh system lacks.
+    arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
     dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$prefix" \
         "./usr/include/$arch/qt6/QtUiTools" "./usr/include/$arch/qt6/QtUiPlugin" \
         "./usr/lib/$arch/cmake/Qt6UiTools" "./usr/lib/$arch/cmake/Qt6UiPlugin" \

@@ -276,6 +276,12 @@ void tst_TrsFormat::emptyStoreWritesTheHeader()
     const QString name = path("empty.trs");
     QVERIFY(store.save(name));
     QCOMPARE(readTestFile(name), header);
+
+    // Context comments are no messages: alone they leave no context line behind.
+    store.insert(entry("Lone", ContextCommentSource, QString(), "note"));
+    store.insert(entry(TrsSettingsContext, ContextCommentSource, QString(), "note"));
+    QVERIFY(store.save(name));
+    QCOMPARE(readTestFile(name), header);
 }
 
 void tst_TrsFormat::writingLaysOutContextsAndSettings()
@@ -283,12 +289,13 @@ void tst_TrsFormat::writingLaysOutContextsAndSettings()
     TranslationStore store;
     store.insert(entry("Menu", "Start", "Los"));
     store.insert(entry("Menu", "Quit", QString()));
+    // A plain pair of the settings context never takes a settings slot.
+    store.insert(entry(TrsSettingsContext, "Plain", "pair"));
     store.insert(setting("NormalFont", "DEFAULT"));
     store.insert(entry("Menu", "Help", "Hilfe"));
     store.insert(setting("SpeechFont", "2"));
     store.insert(setting("TextDirection", "LEFT"));
     store.insert(setting("ExtraSetting", QString()));
-    store.insert(entry(TrsSettingsContext, "Plain", "pair"));
     store.insert(entry("A&B", "Yes", QString::fromLatin1("Ja\xe9")));
     TranslationEntry contextComment = entry("Menu", ContextCommentSource, QString(), "note");
     store.insert(contextComment);
