@@ -213,6 +213,18 @@ void tst_MessageEditor::copyFromSourceGivesItBack()
     page->sourceView()->selectAll();
     editor->copy();
     QCOMPARE(QApplication::clipboard()->text(), source);
+
+    // The view's own copy (its keys, a drag) gives the characters too.
+    QApplication::clipboard()->clear();
+    page->sourceView()->copy();
+    QCOMPARE(QApplication::clipboard()->text(), source);
+
+    // So does Ctrl+C typed in a field while the source holds the selection.
+    QApplication::clipboard()->clear();
+    field(0)->setFocus();
+    page->sourceView()->selectAll();
+    QTest::keyClick(field(0), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), source);
 }
 
 void tst_MessageEditor::copyStartingInsideAMarkDropsIt()
