@@ -395,6 +395,16 @@ void tst_MessageEditor::cutAndCopyFollowSelection()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Quelle"));
     QCOMPARE(copy.last().at(0).toBool(), false);
     QCOMPARE(cut.last().at(0).toBool(), false);
+
+    // A selection in the next message makes copy and cut available again.
+    field(0)->setPlainText(QStringLiteral("x"));
+    field(0)->selectAll();
+    QCOMPARE(copy.last().at(0).toBool(), true);
+    show(QStringLiteral("Next"), {QStringLiteral("Nächste")});
+    QCOMPARE(copy.last().at(0).toBool(), false);
+    field(0)->selectAll();
+    QCOMPARE(copy.last().at(0).toBool(), true);
+    QCOMPARE(cut.last().at(0).toBool(), true);
 }
 
 void tst_MessageEditor::pasteFollowsClipboard()
