@@ -4,6 +4,7 @@
 #include "contextlist.h"
 #include "messageitem.h"
 #include "messageiterator.h"
+#include "sortstate.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QByteArray>

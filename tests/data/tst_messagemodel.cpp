@@ -53,17 +53,21 @@ QImage imageOf(const QVariant &decoration)
     return qvariant_cast<QPixmap>(decoration).toImage();
 }
 
-// The model's counts, recounted from its messages.
+// The model's counts and rows, recounted from its messages.
 void verifyCounts(const MessageModel &model)
 {
     int finished = 0;
     int nonObsolete = 0;
     int messages = 0;
-    for (const ContextItem *context : model.contextList().contexts()) {
+    const QList<ContextItem *> &contexts = model.contextList().contexts();
+    for (int row = 0; row < contexts.size(); ++row) {
+        const ContextItem *context = contexts.at(row);
+        QCOMPARE(context->row(), row);
         int contextFinished = 0;
         int danger = 0;
         int obsolete = 0;
         for (const MessageItem *item : context->messageItems()) {
+            QCOMPARE(item->contextItem(), context);
             contextFinished += item->isFinished();
             danger += item->danger();
             obsolete += item->isObsolete();
@@ -125,6 +129,15 @@ private slots:
     void deleteContexts();
     void findText_data();
     void findText();
+    void contextSort_data();
+    void contextSort();
+    void sortingAnEmptyModelKeepsNoSort();
+    void messageSort_data();
+    void messageSort();
+    void messageSortKeepsPersistentIndexes();
+    void countStats_data();
+    void countStats();
+    void statisticsCountFinishedTranslations();
 
 private:
     std::unique_ptr<MessageModel> m_model;
@@ -342,7 +355,8 @@ void tst_MessageModel::countsFollowEveryChange()
     QRandomGenerator random(7);
     for (int step = 0; step < 400; ++step) {
         MessageItem *item = model.messageItemAt(random.bounded(4), random.bounded(6));
-        switch (random.bounded(4)) {
+        const auto order = Qt::SortOrder(random.bounded(2));
+        switch (random.bounded(6)) {
         case 0:
             item->setFinished(true);
             break;
@@ -352,8 +366,14 @@ void tst_MessageModel::countsFollowEveryChange()
         case 2:
             item->setDanger(random.bounded(2));
             break;
-        default:
+        case 3:
             item->setTranslation(random.bounded(2) ? "t" : "");
+            break;
+        case 4:
+            model.sort(random.bounded(3), order);
+            break;
+        default:
+            item->contextItem()->sortMessages(random.bounded(3), order);
             break;
         }
         verifyCounts(model);
@@ -799,6 +819,209 @@ void tst_MessageModel::findText()
              found);
     QCOMPARE(contextNo, found ? nextContext : startContext);
     QCOMPARE(messageNo, found ? 0 : startMessage);
+}
+
+namespace {
+
+// Contexts named so that they sort the same under every collation.
+QList<TranslationEntry> sortEntries()
+{
+    const Type f = TranslationEntry::Finished;
+    const Type u = TranslationEntry::Unfinished;
+    const Type o = TranslationEntry::Obsolete;
+    return {entry("Delta", "a", "x", f),   entry("Delta", "b", "x", u),    // 50 %
+            entry("Bravo", "a", "x", u),   entry("Bravo", "b", "x", f),    // 50 %
+            entry("Alpha", "a", "x", f),   entry("Alpha", "b", "x", f),    // 100 %
+            entry("Echo", "a", "x", o),                                    // 100 %, none left
+            entry("Charlie", "a", "x", u), entry("Charlie", "b", "x", o),  // 0 %, one message
+            entry("Foxtrot", "a", "x", u), entry("Foxtrot", "b", "x", u),
+            entry("Foxtrot", "c", "x", u)};                                // 0 %, three
+}
+
+QStringList contextNames(const MessageModel &model)
+{
+    QStringList names;
+    for (const ContextItem *context : model.contextList().contexts())
+        names << context->name();
+    return names;
+}
+
+} // namespace
+
+void tst_MessageModel::contextSort_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QStringList>("names");
+    const Qt::SortOrder up = Qt::AscendingOrder;
+    const Qt::SortOrder down = Qt::DescendingOrder;
+    QTest::newRow("percent up, larger 0 % context first, ties by name")
+        << 0 << up << QStringList{"Foxtrot", "Charlie", "Bravo", "Delta", "Alpha", "Echo"};
+    QTest::newRow("percent down is the reverse, ties by name")
+        << 0 << down << QStringList{"Alpha", "Echo", "Bravo", "Delta", "Charlie", "Foxtrot"};
+    QTest::newRow("names up")
+        << 1 << up << QStringList{"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"};
+    QTest::newRow("names down")
+        << 1 << down << QStringList{"Foxtrot", "Echo", "Delta", "Charlie", "Bravo", "Alpha"};
+    QTest::newRow("finished up")
+        << 2 << up << QStringList{"Charlie", "Echo", "Foxtrot", "Bravo", "Delta", "Alpha"};
+    QTest::newRow("finished down")
+        << 2 << down << QStringList{"Alpha", "Bravo", "Delta", "Charlie", "Echo", "Foxtrot"};
+    QTest::newRow("other column: names up")
+        << 5 << down << QStringList{"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"};
+}
+
+void tst_MessageModel::contextSort()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QStringList, names);
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, sortEntries()));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    // Sorting twice from different starting orders must give the same result.
+    model.sort(1, order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+    model.sort(column, order);
+    QCOMPARE(contextNames(model), names);
+    QCOMPARE(resets.count(), 2);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QCOMPARE(model.parent(model.index(0, 1, model.index(row, 0))).row(), row);
+        QCOMPARE(model.data(model.index(row, 1)).toString(), names.at(row));
+    }
+    Qt::SortOrder lastOrder;
+    int lastColumn = -2;
+    QVERIFY(model.lastSort(&lastOrder, &lastColumn));
+    QCOMPARE(lastColumn, column);
+    QCOMPARE(lastOrder, order);
+    // The messages inside each context keep their order.
+    QCOMPARE(model.contextItemAt(names.indexOf("Foxtrot"))->messageItemAt(2)->sourceText(),
+             QString("c"));
+    verifyCounts(model);
+}
+
+void tst_MessageModel::sortingAnEmptyModelKeepsNoSort()
+{
+    MessageModel &model = *m_model;
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.sort(1, Qt::DescendingOrder);
+    QCOMPARE(resets.count(), 0);
+    int column = -2;
+    QVERIFY(!model.lastSort(nullptr, &column));
+    QCOMPARE(column, -2);
+}
+
+void tst_MessageModel::messageSort_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QStringList>("keys");
+    // Equal keys may come in any order, so only the keys are compared.
+    QTest::newRow("source up, '&' ignored")
+        << 1 << Qt::AscendingOrder << QStringList{"Close", "Open", "Open", "Save"};
+    QTest::newRow("source down")
+        << 1 << Qt::DescendingOrder << QStringList{"Save", "Open", "Open", "Close"};
+    QTest::newRow("translation up") << 2 << Qt::AscendingOrder << QStringList{"", "a", "b", "c"};
+    QTest::newRow("status up") << 0 << Qt::AscendingOrder << QStringList{"0", "1", "2", "3"};
+    QTest::newRow("status down") << 0 << Qt::DescendingOrder << QStringList{"3", "2", "1", "0"};
+}
+
+void tst_MessageModel::messageSort()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QStringList, keys);
+    MessageModel &model = *m_model;
+    // Status weights: danger + finished + empty translation.
+    QVERIFY(fill(model, {entry("C", "&Save", "&b", TranslationEntry::Finished),   // 1
+                         entry("C", "Open", "", TranslationEntry::Finished),      // 3 with danger
+                         entry("C", "Close", "c"),                                // 0
+                         entry("C", "&Open", "a&", TranslationEntry::Finished)})); // 2 with danger
+    model.messageItemAt(0, 1)->setDanger(true);
+    model.messageItemAt(0, 3)->setDanger(true);
+    ContextItem *context = model.contextItemAt(0);
+    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+    context->sortMessages(column, order);
+    QCOMPARE(layouts.count(), 1);
+    QStringList sorted;
+    for (const MessageItem *item : context->messageItems()) {
+        if (column == 0)
+            sorted << QString::number(item->danger() + item->isFinished()
+                                      + item->translation().isEmpty());
+        else
+            sorted << (column == 1 ? item->sourceText() : item->translation()).remove('&');
+    }
+    QCOMPARE(sorted, keys);
+    Qt::SortOrder lastOrder;
+    int lastColumn;
+    QVERIFY(context->lastSort(&lastOrder, &lastColumn));
+    QCOMPARE(lastColumn, column);
+    QCOMPARE(lastOrder, order);
+    QVERIFY(!model.lastSort(&lastOrder, &lastColumn));
+}
+
+void tst_MessageModel::messageSortKeepsPersistentIndexes()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, {entry("A", "x", ""), entry("C", "c", ""), entry("C", "b", ""),
+                         entry("C", "a", "")}));
+    const QPersistentModelIndex c(model.modelIndex(1, 0, 2));
+    const QPersistentModelIndex a(model.modelIndex(1, 2, 1));
+    const QPersistentModelIndex other(model.modelIndex(0, 0, 1));
+    QVERIFY(!model.contextItemAt(0)->lastSort(nullptr, nullptr));
+    model.contextItemAt(1)->sortMessages(1, Qt::AscendingOrder);
+    QCOMPARE(c.row(), 2);
+    QCOMPARE(c.column(), 2);
+    QCOMPARE(model.messageItem(c)->sourceText(), QString("c"));
+    QCOMPARE(a.row(), 0);
+    QCOMPARE(model.messageItem(a)->sourceText(), QString("a"));
+    QCOMPARE(model.messageItem(other)->sourceText(), QString("x"));
+}
+
+void tst_MessageModel::countStats_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<int>("withSpaces");
+    QTest::newRow("words, digits, '_'") << "Hello, world_2  x" << 3 << 14 << 17;
+    QTest::newRow("underscore alone") << "_" << 1 << 1 << 1;
+    QTest::newRow("apostrophe splits") << "it's" << 2 << 4 << 4;
+    QTest::newRow("line break") << "a\nb-c" << 3 << 4 << 5;
+    QTest::newRow("non-ASCII letters") << "Gr\u00f6\u00dfe" << 1 << 5 << 5;
+    QTest::newRow("empty") << "" << 0 << 0 << 0;
+}
+
+void tst_MessageModel::countStats()
+{
+    QFETCH(QString, text);
+    QFETCH(int, words);
+    QFETCH(int, characters);
+    QFETCH(int, withSpaces);
+    // Counts are added to what the counters hold.
+    int w = 10;
+    int c = 20;
+    int cs = 30;
+    MessageModel::countStats(text, w, c, cs);
+    QCOMPARE(w, 10 + words);
+    QCOMPARE(c, 20 + characters);
+    QCOMPARE(cs, 30 + withSpaces);
+}
+
+void tst_MessageModel::statisticsCountFinishedTranslations()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, {entry("A", "Open file", "Datei oeffnen", TranslationEntry::Finished),
+                         entry("A", "Old one", "Alt", TranslationEntry::Obsolete),
+                         entry("A", "Quit", "Ende"),
+                         entry("B", "Help", "", TranslationEntry::Finished)}));
+    QSignalSpy spy(&model, &MessageModel::statsChanged);
+    model.updateStatistics();
+    QCOMPARE(spy.count(), 1);
+    // Source: the non-obsolete messages; translations: the finished ones.
+    QCOMPARE(spy.takeFirst(), (QVariantList{4, 16, 17, 2, 12, 13}));
+    model.messageItemAt(0, 2)->setFinished(true);
+    model.updateStatistics();
+    QCOMPARE(spy.takeFirst(), (QVariantList{4, 16, 17, 3, 16, 17}));
 }
 
 QTEST_MAIN(tst_MessageModel)
