@@ -2,6 +2,7 @@
 
 #include "reporter.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -30,8 +31,9 @@ void showParseError(const QXmlParseException &exception)
 }
 
 // External entities are never fetched: this reader has no resolver of its own and
-// only skips them.
-bool parse(QIODevice *device, QXmlDefaultHandler *handler, bool reportEntities)
+// only skips them. Entity declarations and expansions reach only a handler that
+// counts them.
+bool parse(QIODevice *device, QXmlDefaultHandler *handler, bool countEntities)
 {
     QXmlInputSource in(device);
     QXmlSimpleReader reader;
@@ -39,12 +41,14 @@ bool parse(QIODevice *device, QXmlDefaultHandler *handler, bool reportEntities)
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
     reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"),
                       false);
-    reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-start-end-entity"),
-                      reportEntities);
     reader.setContentHandler(handler);
     reader.setErrorHandler(handler);
-    reader.setDeclHandler(handler);
-    reader.setLexicalHandler(handler);
+    if (countEntities) {
+        reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-start-end-entity"),
+                          true);
+        reader.setDeclHandler(handler);
+        reader.setLexicalHandler(handler);
+    }
     return reader.parse(in);
 }
 
@@ -176,17 +180,22 @@ bool PhraseBook::load(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    // Read once, parsed twice, so that files that cannot seek read the same.
+    QByteArray bytes = file.readAll();
+    file.close();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
 
     // Other errors of the first pass are left to the second, which meets them at the
     // same place and so reports them as it always has.
     EntityBudget budget;
-    parse(&file, &budget, true);
-    bool ok = !budget.exceeded && file.seek(0);
+    parse(&buffer, &budget, true);
+    bool ok = !budget.exceeded;
     if (ok) {
+        buffer.seek(0);
         QphHandler handler(this);
-        ok = parse(&file, &handler, false);
+        ok = parse(&buffer, &handler, false);
     }
-    file.close();
 
     if (!ok)
         phrases.clear();

@@ -30,66 +30,64 @@ constexpr std::array<quint8, 256> makeLetterClasses()
     return classes;
 }
 
-constexpr std::array<quint8, 256> makeBitCounts()
-{
-    std::array<quint8, 256> counts{};
-    for (int i = 0; i < 256; ++i)
-        counts[i] = quint8((i & 1) + counts[i >> 1]);
-    return counts;
-}
-
 constexpr std::array<quint8, 256> letterClass = makeLetterClasses();
-constexpr std::array<quint8, 256> bitCount = makeBitCounts();
 
-inline void setPair(PairMatrix matrix, uint previous, uint c)
+// Sets the bit of every neighbour pair of the text, the first character paired with
+// class 0, up to the first zero.
+template <typename Unit>
+void fillMatrix(PairMatrix matrix, const Unit *text, qsizetype size)
 {
-    const uint k = letterClass[previous] + 20u * letterClass[c];
-    matrix[k / 32] |= 1u << (k % 32);
+    std::memset(matrix, 0, sizeof(PairMatrix));
+    uint previousClass = 0;
+    for (qsizetype i = 0; i < size && text[i]; ++i) {
+        // As Latin-1: anything above U+00FF is a question mark.
+        const uint cls = letterClass[text[i] > 0xff ? uint('?') : uint(text[i])];
+        const uint k = previousClass + 20u * cls;
+        matrix[k / 32] |= 1u << (k % 32);
+        previousClass = cls;
+    }
 }
 
-// The text as Latin-1 (anything above U+00FF as '?'), up to its first zero.
 void fillMatrix(PairMatrix matrix, const QString &text)
 {
-    std::memset(matrix, 0, sizeof(PairMatrix));
-    uint previous = 0;
-    for (const QChar ch : text) {
-        const uint c = ch.unicode() > 0xff ? uint('?') : ch.unicode();
-        if (c == 0)
-            break;
-        setPair(matrix, previous, c);
-        previous = c;
-    }
+    fillMatrix(matrix, text.utf16(), text.size());
 }
 
-// Returns the number of bytes.
+// The bytes as they are; returns their number.
 qsizetype fillMatrix(PairMatrix matrix, const char *bytes)
 {
-    std::memset(matrix, 0, sizeof(PairMatrix));
-    uint previous = 0;
-    qsizetype n = 0;
-    for (; bytes && bytes[n]; ++n) {
-        const uint c = quint8(bytes[n]);
-        setPair(matrix, previous, c);
-        previous = c;
-    }
-    return n;
+    const qsizetype length = qstrlen(bytes);
+    fillMatrix(matrix, reinterpret_cast<const uchar *>(bytes), length);
+    return length;
 }
 
-inline int countBits(quint32 word)
+// Counts set bits 64 at a time, which beats a lookup per byte.
+inline int bitCount(quint64 x)
 {
-    return bitCount[word & 0xff] + bitCount[(word >> 8) & 0xff] + bitCount[(word >> 16) & 0xff]
-        + bitCount[word >> 24];
+    x -= (x >> 1) & 0x5555555555555555ull;
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return int((x * 0x0101010101010101ull) >> 56);
 }
 
+inline quint64 wordPair(const PairMatrix matrix, int i)
+{
+    return matrix[i] | quint64(i + 1 < 13 ? matrix[i + 1] : 0) << 32;
+}
+
+// ((common + 1) * 1024) / (all + 2 * length difference + 1), with common and all the
+// pairs of the intersection and of the union of both matrices.
 int scoreAgainst(const PairMatrix reference, qsizetype referenceLength, const QString &text)
 {
     PairMatrix matrix;
     fillMatrix(matrix, text);
     int common = 0;
     int all = 0;
-    for (int i = 0; i < 13; ++i) {
-        common += countBits(reference[i] & matrix[i]);
-        all += countBits(reference[i] | matrix[i]);
+    for (int i = 0; i < 13; i += 2) {
+        const quint64 a = wordPair(reference, i);
+        const quint64 b = wordPair(matrix, i);
+        common += bitCount(a & b);
+        all += bitCount(a | b);
     }
     const qint64 d = qAbs(qint64(referenceLength) - qint64(text.size()));
     return int((qint64(common) + 1) * 1024 / (all + 2 * d + 1));

@@ -24,6 +24,7 @@ private slots:
     void readsPhrasesWhereverTheyAre_data();
     void readsPhrasesWhereverTheyAre();
     void loadAppendsToTheBook();
+    void unreadableFileLeavesPhrases_data();
     void unreadableFileLeavesPhrases();
     void malformedFileEmptiesBookAndReportsOnce_data();
     void malformedFileEmptiesBookAndReportsOnce();
@@ -229,13 +230,22 @@ void tst_PhraseBook::loadAppendsToTheBook()
     QCOMPARE(book.fileName, path("in.qph"));
 }
 
+void tst_PhraseBook::unreadableFileLeavesPhrases_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << QStringLiteral("missing.qph");
+    QTest::newRow("folder") << QStringLiteral("folder.qph");
+}
+
 void tst_PhraseBook::unreadableFileLeavesPhrases()
 {
+    QFETCH(QString, name);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.qph")));
     RecordingReporter reporter;
     PhraseBook book;
     book.phrases = {Phrase("old", "alt", QString())};
-    QVERIFY(!book.load(path("missing.qph")));
-    QCOMPARE(book.fileName, path("missing.qph"));
+    QVERIFY(!book.load(path(name)));
+    QCOMPARE(book.fileName, path(name));
     QCOMPARE(book.phrases.size(), 1);
     QCOMPARE(reporter.reports.size(), 0);
 }
@@ -315,20 +325,21 @@ void tst_PhraseBook::entityBombFailsWithParseError()
 void tst_PhraseBook::externalEntitiesAreNeverFetched()
 {
     QVERIFY(writeTestFile(path("secret.txt"), "SECRET"));
+    QVERIFY(writeTestFile(path("secret.dtd"), "<!ENTITY leak \"SECRET\">\n"));
     const QByteArray url = QUrl::fromLocalFile(path("secret.txt")).toEncoded();
     QVERIFY(writeTestFile(path("ext.qph"),
-                          "<!DOCTYPE QPH [\n<!ENTITY abs SYSTEM \"" + url + "\">\n"
+                          "<!DOCTYPE QPH SYSTEM \"secret.dtd\" [\n"
+                          "<!ENTITY abs SYSTEM \"" + url + "\">\n"
                           "<!ENTITY rel SYSTEM \"secret.txt\">\n"
                           "<!ENTITY % pe SYSTEM \"secret.txt\">\n%pe;\n]>\n"
-                          "<QPH><phrase><source>[&abs;&rel;]</source><target>t</target>"
+                          "<QPH><phrase><source>[&abs;&rel;&leak;]</source><target>t</target>"
                           "</phrase></QPH>\n"));
     RecordingReporter reporter;
     PhraseBook book;
-    const bool loaded = book.load(path("ext.qph"));
-    for (const Phrase &p : std::as_const(book.phrases))
-        QVERIFY2(!p.source.contains(QLatin1String("SECRET")), qPrintable(p.source));
-    if (loaded)
-        QCOMPARE(phraseTexts(book.phrases), QStringList{"[]|t||-1"});
+    // Skipped, not fetched: the references read as nothing.
+    QVERIFY(book.load(path("ext.qph")));
+    QCOMPARE(phraseTexts(book.phrases), QStringList{"[]|t||-1"});
+    QCOMPARE(reporter.reports.size(), 0);
 }
 
 void tst_PhraseBook::saveFailureKeepsOldFile()

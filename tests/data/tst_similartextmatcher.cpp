@@ -10,6 +10,8 @@ class tst_SimilarTextMatcher : public QObject
 private slots:
     void score_data();
     void score();
+    void letterClasses_data();
+    void letterClasses();
     void scoreAgainstBytes_data();
     void scoreAgainstBytes();
     void guesses_data();
@@ -27,6 +29,13 @@ const QByteArray scores189 = reference.left(14);
 const QByteArray scores190 = "kwygpyvwdyat1467707841j5qbq";
 const QByteArray scores266 = reference.left(18);
 const QByteArray scores311 = reference.left(20);
+
+// Control characters and the blank are one class; letters of both cases and the
+// upper half of Latin-1 share the class of their counterparts.
+const QStringList classMembers{
+    QStringLiteral(" /@_`\x7f\t\x1f\u0080\u009f\u00a0\u00af\u00c0\u00df\u00e0\u00ff"),
+    "Aa0", "BbVv!(:[{", "Cc1", "Dd2", "Ee3", "FfJj\");\\|", "GgYy#*<]}", "Hh4", "Ii5",
+    "KkWw$+=^~", "Ll6", "MmQq%,>", "Nn7", "Oo8", "PpXx&-?", "Rr9", "Ss", "Tt", "UuZz'."};
 
 struct Candidate
 {
@@ -77,6 +86,32 @@ void tst_SimilarTextMatcher::score()
     const SimilarTextMatcher matcher(ref);
     QCOMPARE(matcher.score(text), score);
     QCOMPARE(matcher.score(text), score); // no state left behind by scoring
+}
+
+void tst_SimilarTextMatcher::letterClasses_data()
+{
+    QTest::addColumn<int>("cls");
+    for (int cls = 0; cls < classMembers.size(); ++cls)
+        QTest::newRow(qPrintable(QString::number(cls))) << cls;
+}
+
+// One character against another sets one pair each: equal classes score 1024, other
+// classes 1024 / 3.
+void tst_SimilarTextMatcher::letterClasses()
+{
+    QFETCH(int, cls);
+    QString members = classMembers.at(cls);
+    if (cls > 0) {
+        for (const QChar c : classMembers.at(cls))
+            members += QChar(c.unicode() + 0x80);
+    }
+    const SimilarTextMatcher matcher(members.left(1));
+    for (const QChar c : std::as_const(members))
+        QVERIFY2(matcher.score(QString(c)) == 1024, qPrintable(QString(c)));
+    for (int other = 0; other < classMembers.size(); ++other) {
+        if (other != cls)
+            QCOMPARE(matcher.score(classMembers.at(other).left(1)), 341);
+    }
 }
 
 void tst_SimilarTextMatcher::scoreAgainstBytes_data()
