@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/similartextmatcher.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+
+#include <vector>
+
+class MessageItem;
+class MessageIterator;
+
+// The pair matrices of a model's source texts, kept between guess searches: source
+// texts never change, so only a new set or order of messages makes them stale.
+class GuessCache
+{
+public:
+    struct Entry
+    {
+        const MessageItem *item;
+        quint32 matrix[13];
+        int length;
+    };
+
+    void clear() { entries.clear(); }
+    // The entries of every message in display order, built on first use.
+    const std::vector<Entry> &messages(MessageIterator iterator);
+
+private:
+    std::vector<Entry> entries;
+};
+
+// The score of text against a reference, as SimilarTextMatcher gives it, from
+// matrices made once.
+int cachedScore(const GuessCache::Entry &text, const GuessCache::Entry &reference);
+void fillPairMatrix(GuessCache::Entry *entry, const QString &text);
+
+// The best finished or obsolete messages with a translation whose source text is
+// like source (Latin-1 bytes), best first, at most maximum of them.
+QList<Guess> collectGuessCandidates(MessageIterator iterator, const QByteArray &source, int maximum,
+                                    GuessCache *cache);

@@ -1,0 +1,66 @@
+#include "transeditor.h"
+
+#include "backtabtextedit.h"
+#include "specialchars.h"
+
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QTextDocument>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+TransEditor::TransEditor(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    fieldLabel = new QLabel(this);
+    textEdit = new BackTabTextEdit(this);
+    layout->addWidget(fieldLabel);
+    layout->addWidget(textEdit);
+    fieldLabel->setFocusProxy(textEdit);
+    setFocusProxy(textEdit);
+    connect(textEdit->document(), &QTextDocument::contentsChanged, this,
+            &TransEditor::handleTranslationChanges);
+    if (parent) {
+        QFont bold = parent->font();
+        bold.setBold(true);
+        fieldLabel->setFont(bold);
+    }
+}
+
+void TransEditor::setLabel(const QString &text)
+{
+    fieldLabel->setText(text);
+}
+
+QString TransEditor::translation() const
+{
+    const QTextDocument *doc = textEdit->document();
+    return fieldText(doc, 0, doc->characterCount());
+}
+
+void TransEditor::fitHeight()
+{
+    const int h = qRound(textEdit->document()->documentLayout()->documentSize().height());
+    if (h == textEdit->height())
+        return;
+    const int oldEditHeight = textEdit->height();
+    resize(width(), qMax(h, 30) + fieldLabel->height() + 8);
+    emit heightUpdated(height() + textEdit->height() - oldEditHeight);
+}
+
+QTextEdit *TransEditor::editor() const
+{
+    return textEdit;
+}
+
+QLabel *TransEditor::label() const
+{
+    return fieldLabel;
+}
+
+void TransEditor::handleTranslationChanges()
+{
+    fitHeight();
+}

@@ -1,0 +1,310 @@
+#include "editor/specialchars.h"
+#include "editor/transeditor.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QTextEdit>
+
+namespace {
+
+// The image names of a field in document order, one per image character.
+QStringList imageNames(const QTextDocument *doc)
+{
+    QStringList names;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat()) {
+                for (int i = 0; i < fragment.length(); ++i)
+                    names << fragment.charFormat().toImageFormat().name();
+            }
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+class tst_TransEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fillingReadsBackExactly_data();
+    void fillingReadsBackExactly();
+    void fillingMakesImagesAndBlocks();
+    void nullTextOnlyClears();
+    void unknownImageAddsNothing();
+
+    void tabKeyInsertsImage();
+    void modifiedTabIsNoImage_data();
+    void modifiedTabIsNoImage();
+    void returnIsOneUndoStep_data();
+    void returnIsOneUndoStep();
+    void backspaceAndDeleteTakeMarkAndBreak();
+
+    void copyAndCutGiveCharacters();
+    void pasteMapsLineBreaks_data();
+    void pasteMapsLineBreaks();
+    void pasteIgnoresRichText();
+
+    void shortDocumentGetsMinimumHeight();
+    void focusWithoutFieldParentIsHarmless();
+
+private:
+    QMainWindow *window = nullptr;
+    TransEditor *field = nullptr;
+    QTextEdit *edit = nullptr;
+};
+
+void tst_TransEditor::init()
+{
+    window = new QMainWindow;
+    auto *central = new QWidget(window);
+    window->setCentralWidget(central);
+    field = new TransEditor(central);
+    field->resize(300, 100);
+    edit = field->editor();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    edit->setFocus();
+}
+
+void tst_TransEditor::cleanup()
+{
+    delete window;
+    window = nullptr;
+}
+
+void tst_TransEditor::fillingReadsBackExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("tab") << QStringLiteral("a\tb");
+    QTest::newRow("line feed") << QStringLiteral("a\nb");
+    QTest::newRow("carriage return") << QStringLiteral("a\rb");
+    QTest::newRow("bell") << QStringLiteral("a\ab");
+    QTest::newRow("backspace") << QStringLiteral("a\bb");
+    QTest::newRow("form feed") << QStringLiteral("a\fb");
+    QTest::newRow("four specials") << QStringLiteral("\a\b\f\r");
+    QTest::newRow("two adjacent tabs") << QStringLiteral("\t\t");
+    QTest::newRow("CR LF") << QStringLiteral("x\r\ny");
+    QTest::newRow("trailing line feed") << QStringLiteral("end\n");
+    QTest::newRow("code 1") << QStringLiteral("a\u0001b");
+    QTest::newRow("escape and vertical tab") << QStringLiteral("\u001b[\u000b]");
+    QTest::newRow("NUL") << QString(QStringLiteral("a%1b")).arg(QChar(0));
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b");
+    QTest::newRow("no-break space") << QStringLiteral("a\u00a0b");
+    QTest::newRow("empty") << QStringLiteral("");
+}
+
+void tst_TransEditor::fillingReadsBackExactly()
+{
+    QFETCH(QString, text);
+    fillTranslationField(edit, text);
+    QCOMPARE(field->translation(), text);
+}
+
+void tst_TransEditor::fillingMakesImagesAndBlocks()
+{
+    fillTranslationField(edit, QStringLiteral("a\tb"));
+    QCOMPARE(imageNames(edit->document()), QStringList{"norvantic/tabImage"});
+    QCOMPARE(edit->document()->blockCount(), 1);
+
+    fillTranslationField(edit, QStringLiteral("a\nb"));
+    QCOMPARE(edit->document()->blockCount(), 2);
+    const QTextBlock first = edit->document()->firstBlock();
+    QCOMPARE(first.text(), QString(QStringLiteral("a")) + QChar(QChar::ObjectReplacementCharacter));
+    QCOMPARE(imageNames(edit->document()), QStringList{"norvantic/newlineImage"});
+
+    fillTranslationField(edit, QStringLiteral("\a\b\f\r"));
+    QCOMPARE(imageNames(edit->document()),
+             (QStringList{"norvantic/bellImage", "norvantic/bsImage", "norvantic/newpageImage",
+                          "norvantic/crImage"}));
+}
+
+void tst_TransEditor::nullTextOnlyClears()
+{
+    fillTranslationField(edit, QStringLiteral("old"));
+    fillTranslationField(edit, QString());
+    QVERIFY(edit->document()->isEmpty());
+    QCOMPARE(field->translation(), QString());
+}
+
+void tst_TransEditor::unknownImageAddsNothing()
+{
+    QTextCursor cursor = edit->textCursor();
+    cursor.insertText(QStringLiteral("a"));
+    cursor.insertImage(QStringLiteral("elsewhere/picture"));
+    cursor.insertImage(QStringLiteral("norvantic/tabImage"));
+    cursor.insertText(QStringLiteral("b"));
+    QCOMPARE(field->translation(), QStringLiteral("a\tb"));
+}
+
+void tst_TransEditor::tabKeyInsertsImage()
+{
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QCOMPARE(imageNames(edit->document()), (QStringList{"norvantic/tabImage", "norvantic/tabImage"}));
+    QCOMPARE(field->translation(), QStringLiteral("\t\t"));
+}
+
+void tst_TransEditor::modifiedTabIsNoImage_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("shift") << int(Qt::ShiftModifier);
+    QTest::newRow("ctrl") << int(Qt::ControlModifier);
+}
+
+void tst_TransEditor::modifiedTabIsNoImage()
+{
+    QFETCH(int, modifiers);
+    QTest::keyClick(edit, Qt::Key_Tab, Qt::KeyboardModifiers(modifiers));
+    QVERIFY(imageNames(edit->document()).isEmpty());
+}
+
+void tst_TransEditor::returnIsOneUndoStep_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("shift+return") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void tst_TransEditor::returnIsOneUndoStep()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClicks(edit, QStringLiteral("c"));
+    QCOMPARE(field->translation(), QStringLiteral("ab\nc"));
+    QCOMPARE(edit->document()->blockCount(), 2);
+    QVERIFY(!edit->toPlainText().contains(QChar(QChar::LineSeparator)));
+
+    edit->undo(); // the typed "c"
+    QCOMPARE(field->translation(), QStringLiteral("ab\n"));
+    edit->undo(); // image and break together
+    QCOMPARE(field->translation(), QStringLiteral("ab"));
+    QCOMPARE(edit->document()->blockCount(), 1);
+}
+
+void tst_TransEditor::backspaceAndDeleteTakeMarkAndBreak()
+{
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, QStringLiteral("cd"));
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCOMPARE(field->translation(), QStringLiteral("abcd"));
+    QCOMPARE(edit->document()->blockCount(), 1);
+    QCOMPARE(edit->textCursor().position(), 2);
+
+    fillTranslationField(edit, QStringLiteral("ab\ncd"));
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(2);
+    edit->setTextCursor(cursor);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(field->translation(), QStringLiteral("abcd"));
+    QCOMPARE(edit->document()->blockCount(), 1);
+
+    // Backspace at the start of the document and Delete before plain text stay ordinary.
+    fillTranslationField(edit, QStringLiteral("x\ty"));
+    cursor.setPosition(0);
+    edit->setTextCursor(cursor);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(field->translation(), QStringLiteral("\ty"));
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(field->translation(), QStringLiteral("y"));
+}
+
+void tst_TransEditor::copyAndCutGiveCharacters()
+{
+    fillTranslationField(edit, QStringLiteral("a\tb\nc"));
+    edit->selectAll();
+    edit->copy();
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), QStringLiteral("a\tb\nc"));
+    QVERIFY(!data->hasHtml());
+
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(3, QTextCursor::KeepAnchor); // the tab image and b
+    edit->setTextCursor(cursor);
+    edit->cut();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\tb"));
+    QCOMPARE(field->translation(), QStringLiteral("a\nc"));
+}
+
+void tst_TransEditor::pasteMapsLineBreaks_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("LF") << QStringLiteral("1\n2") << QStringLiteral("1\n2");
+    QTest::newRow("CR") << QStringLiteral("1\r2") << QStringLiteral("1\n2");
+    QTest::newRow("CR LF") << QStringLiteral("1\r\n2") << QStringLiteral("1\n2");
+    QTest::newRow("two CR LF") << QStringLiteral("1\r\n\r\n2") << QStringLiteral("1\n\n2");
+    QTest::newRow("tab and bell stay") << QStringLiteral("1\t\a2") << QStringLiteral("1\t\a2");
+}
+
+void tst_TransEditor::pasteMapsLineBreaks()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, expected);
+    QApplication::clipboard()->setText(pasted);
+    edit->paste();
+    QCOMPARE(field->translation(), expected);
+    QCOMPARE(edit->document()->blockCount(), int(expected.count(QLatin1Char('\n'))) + 1);
+    QCOMPARE(int(imageNames(edit->document()).count(QStringLiteral("norvantic/newlineImage"))),
+             int(expected.count(QLatin1Char('\n'))));
+}
+
+void tst_TransEditor::pasteIgnoresRichText()
+{
+    auto *data = new QMimeData;
+    data->setHtml(QStringLiteral("<b>bold</b><img src=\"x.png\">"));
+    data->setText(QStringLiteral("plain"));
+    QApplication::clipboard()->setMimeData(data);
+    edit->paste();
+    QCOMPARE(field->translation(), QStringLiteral("plain"));
+    QVERIFY(!edit->textCursor().charFormat().font().bold());
+}
+
+void tst_TransEditor::shortDocumentGetsMinimumHeight()
+{
+    edit->document()->setDocumentMargin(0);
+    QFont tiny = edit->font();
+    tiny.setPixelSize(6);
+    edit->document()->setDefaultFont(tiny);
+    QSignalSpy heights(field, &TransEditor::heightUpdated);
+    field->fitHeight();
+    QCOMPARE(heights.size(), 1);
+    QCOMPARE(field->height(), 30 + field->label()->height() + 8);
+}
+
+void tst_TransEditor::focusWithoutFieldParentIsHarmless()
+{
+    // A field's text edit moved elsewhere must not take its new parent for a field.
+    auto *other = new QWidget(window->centralWidget());
+    edit->setParent(other);
+    other->show();
+    QSignalSpy focus(field, &TransEditor::gotFocusIn);
+    edit->setFocus();
+    edit->clearFocus();
+    edit->setFocus();
+    QCOMPARE(focus.size(), 0);
+}
+
+QTEST_MAIN(tst_TransEditor)
+#include "tst_transeditor.moc"
