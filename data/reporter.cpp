@@ -17,6 +17,31 @@ Reporter *current = nullptr;
 
 } // namespace
 
+void Reporter::warning(QWidget *parent, const QString &title, const QString &text)
+{
+    information(parent, title, text);
+}
+
+Reporter::Answer Reporter::question(QWidget *parent, const QString &title, const QString &text)
+{
+    information(parent, title, text);
+    return Cancel; // nobody to ask: change nothing
+}
+
+QString Reporter::openFileName(QWidget *, const QString &, const QString &, const QString &)
+{
+    return QString();
+}
+
+QString Reporter::saveFileName(QWidget *, const QString &, const QString &, const QString &)
+{
+    return QString();
+}
+
+void Reporter::beep()
+{
+}
+
 Reporter *Reporter::instance()
 {
     static LogReporter fallback;

@@ -4,15 +4,30 @@
 
 class QWidget;
 
-// The one place through which code below the windows tells the user something.
-// The application installs a reporter that shows message boxes; until then, and in
-// tests, reports go to the log. Tests install their own to count or script them.
+// The one place through which the program tells the user something or asks: message
+// boxes, file dialogs and beeps. The application installs a reporter that shows real
+// boxes and dialogs; until then, and in tests, reports go to the log and questions get
+// the cautious answer. Tests install their own to script the answers.
 class Reporter
 {
 public:
+    enum Answer { Yes, No, Cancel };
+
     virtual ~Reporter() = default;
 
+    // An information box with one Ok button.
     virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
+    // A warning box with one Ok button.
+    virtual void warning(QWidget *parent, const QString &title, const QString &text);
+    // An information box asking Yes, No or Cancel; Yes is the default, Escape and
+    // closing the box answer Cancel.
+    virtual Answer question(QWidget *parent, const QString &title, const QString &text);
+    // File dialogs; an empty name means the user cancelled. Filters are separated by ";;".
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &start,
+                                 const QString &filter);
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &start,
+                                 const QString &filter);
+    virtual void beep();
 
     static Reporter *instance();
     static void setInstance(Reporter *reporter); // not owned; nullptr restores the default

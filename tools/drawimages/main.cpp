@@ -1,4 +1,6 @@
 // Draws the program's own images into the folder given on the command line.
+#include "windowimages.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QTextStream>
 #include <QtGui/QGuiApplication>
@@ -141,6 +143,10 @@ int main(int argc, char **argv)
             err << "cannot write " << path << '\n';
             ++failures;
         }
+    }
+    if (!drawWindowImages(dir)) {
+        err << "cannot write the window images into " << dir.path() << '\n';
+        ++failures;
     }
     return failures ? 1 : 0;
 }

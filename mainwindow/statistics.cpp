@@ -1,0 +1,6 @@
+#include "statistics.h"
+
+Statistics::Statistics(QWidget *parent)
+    : QDialog(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "translatedialog.h"
+
+TranslateDialog::TranslateDialog(QWidget *parent)
+    : QDialog(parent)
+{
+}

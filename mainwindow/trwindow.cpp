@@ -1,0 +1,937 @@
+#include "trwindow.h"
+
+#include "batchtranslationdialog.h"
+#include "finddialog.h"
+#include "messagestreeview.h"
+#include "statistics.h"
+#include "translatedialog.h"
+#include "version.h"
+
+#include "data/messagemodel.h"
+#include "data/phrase.h"
+#include "data/phrasemodel.h"
+#include "data/pluralforms.h"
+#include "data/reporter.h"
+#include "data/statusimages.h"
+#include "editor/messageeditor.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QSettings>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QScreen>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QDockWidget>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QWhatsThis>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const QString iconPathPrefix = QStringLiteral(":/images/win");
+
+// File dialogs separate their filters by ";;"; the translated texts keep "\n".
+QString dialogFilter(const QString &translated)
+{
+    QString filter = translated;
+    return filter.replace(QLatin1Char('\n'), QLatin1String(";;"));
+}
+
+} // namespace
+
+TrWindow::TrWindow()
+    : QMainWindow(nullptr, Qt::Window)
+    , printer(QPrinter::ScreenResolution)
+{
+    setWindowIcon(QPixmap(QStringLiteral(":/images/appicon.png")));
+    StatusImages::instance(); // loaded once here, kept for the program's lifetime
+
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+
+    altModel = new MessageModel(this);
+
+    contextDock = new QDockWidget(this);
+    contextDock->setObjectName(QStringLiteral("ContextDockWidget"));
+    contextDock->setAllowedAreas(Qt::AllDockWidgetAreas);
+    contextDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
+                             | QDockWidget::DockWidgetFloatable);
+    contextDock->setWindowTitle(tr("Context"));
+
+    treeView = new MessagesTreeView(contextDock);
+    messageModel = new MessageModel(contextDock);
+    treeView->setModel(messageModel);
+    treeView->setAllColumnsShowFocus(true);
+    contextDock->setWidget(treeView);
+    addDockWidget(Qt::LeftDockWidgetArea, contextDock);
+
+    messageEditor = new MessageEditor(messageModel, altModel, this);
+    phraseView = messageEditor->phraseView();
+    phraseModel = qobject_cast<PhraseModel *>(phraseView->model());
+
+    connect(treeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TrWindow::showNewCurrent);
+    connect(messageModel, &MessageModel::languageChanged, this, &TrWindow::updateLanguage);
+    connect(messageModel, &QAbstractItemModel::modelAboutToBeReset, this,
+            &TrWindow::rememberCurrentMessage);
+    connect(messageModel, &QAbstractItemModel::modelReset, this, &TrWindow::restoreCurrentMessage);
+
+    translateDialog = new TranslateDialog(this);
+    batchTranslateDialog = new BatchTranslationDialog(messageModel, this);
+    findDialog = new FindDialog(this);
+
+    setupActions();
+    createToolbars();
+
+    auto *layout = new QBoxLayout(QBoxLayout::TopToBottom, ui.centralwidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(messageEditor);
+
+    progressLabel = new QLabel(statusBar());
+    statusBar()->addPermanentWidget(progressLabel, 0);
+    modifiedLabel = new QLabel(QStringLiteral(" %1 ").arg(tr("MOD")), statusBar());
+    statusBar()->addPermanentWidget(modifiedLabel, 0);
+
+    refreshProgressLabel();
+    updateCaption();
+
+    connect(treeView, &QAbstractItemView::clicked, this, &TrWindow::toggleFinished);
+    connect(messageEditor, &MessageEditor::translationChanged, this,
+            qOverload<const QStringList &>(&TrWindow::updateTranslation));
+    connect(messageEditor, &MessageEditor::finished, this, qOverload<bool>(&TrWindow::updateFinished));
+    connect(messageEditor, &MessageEditor::prevUnfinished, this, &TrWindow::prevUnfinished);
+    connect(messageEditor, &MessageEditor::nextUnfinished, this, &TrWindow::nextUnfinished);
+    connect(messageEditor, &MessageEditor::focusSourceList, this, &TrWindow::focusSourceList);
+    connect(messageEditor, &MessageEditor::focusPhraseList, this, &TrWindow::focusPhraseList);
+    connect(findDialog, &FindDialog::findNext, this, &TrWindow::findNext);
+    connect(translateDialog, &TranslateDialog::translateAndFindNext, this,
+            &TrWindow::translateAndFindNext);
+    connect(treeView->header(), &QHeaderView::sectionClicked, treeView,
+            &QAbstractItemView::clearSelection);
+
+    treeView->setWhatsThis(tr("This panel lists the source contexts."));
+
+    // Qt 6 has no desktop widget: the virtual desktop of the primary screen stands in.
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    resize(std::min(desktop.width() - 30, 1000), std::min(desktop.height() - 30, 800));
+
+    restoreSettings();
+
+    setTabOrder(phraseView, treeView);
+}
+
+TrWindow::~TrWindow()
+{
+    saveSettings();
+    messageModel->deleteContexts();
+    delete statistics;
+}
+
+void TrWindow::setupActions()
+{
+    ui.setupUi(this);
+
+    const std::pair<QAction *, const char *> icons[] = {
+        {ui.actionAccelerators, "/accelerator.png"},
+        {ui.actionOpenPhraseBook, "/book.png"},
+        {ui.actionDoneAndNext, "/doneandnext.png"},
+        {ui.actionCopy, "/editcopy.png"},
+        {ui.actionCut, "/editcut.png"},
+        {ui.actionPaste, "/editpaste.png"},
+        {ui.actionOpen, "/fileopen.png"},
+        {ui.actionOpenAltSource, "/fileopen.png"},
+        {ui.actionSave, "/filesave.png"},
+        {ui.actionNext, "/next.png"},
+        {ui.actionNextUnfinished, "/nextunfinished.png"},
+        {ui.actionPhraseMatches, "/phrase.png"},
+        {ui.actionEndingPunctuation, "/punctuation.png"},
+        {ui.actionPrev, "/prev.png"},
+        {ui.actionPrevUnfinished, "/prevunfinished.png"},
+        {ui.actionPrint, "/print.png"},
+        {ui.actionRedo, "/redo.png"},
+        {ui.actionFind, "/searchfind.png"},
+        {ui.actionUndo, "/undo.png"},
+        {ui.actionPlaceMarkerMatches, "/validateplacemarkers.png"},
+        {ui.actionWhatsThis, "/whatsthis.png"},
+    };
+    for (const auto &[action, file] : icons)
+        action->setIcon(QIcon(iconPathPrefix + QLatin1String(file)));
+
+    connect(ui.actionOpen, &QAction::triggered, this, &TrWindow::open);
+    connect(ui.actionOpenAltSource, &QAction::triggered, this, &TrWindow::openAltSource);
+    connect(ui.actionResetAltSource, &QAction::triggered, this, &TrWindow::resetAltSource);
+    connect(ui.actionSave, &QAction::triggered, this, &TrWindow::save);
+    connect(ui.actionSaveAs, &QAction::triggered, this, &TrWindow::saveAs);
+    connect(ui.actionRelease, &QAction::triggered, this, &TrWindow::release);
+    connect(ui.actionReleaseAs, &QAction::triggered, this, &TrWindow::releaseAs);
+    connect(ui.actionPrint, &QAction::triggered, this, &TrWindow::print);
+    connect(ui.actionExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui.actionUndo, &QAction::triggered, messageEditor, &MessageEditor::undo);
+    connect(messageEditor, &MessageEditor::undoAvailable, ui.actionUndo, &QAction::setEnabled);
+    connect(ui.actionRedo, &QAction::triggered, messageEditor, &MessageEditor::redo);
+    connect(messageEditor, &MessageEditor::redoAvailable, ui.actionRedo, &QAction::setEnabled);
+    connect(ui.actionCopy, &QAction::triggered, messageEditor, &MessageEditor::copy);
+    connect(messageEditor, &MessageEditor::copyAvailable, ui.actionCopy, &QAction::setEnabled);
+    connect(messageEditor, &MessageEditor::cutAvailable, ui.actionCut, &QAction::setEnabled);
+    connect(ui.actionCut, &QAction::triggered, messageEditor, &MessageEditor::cut);
+    connect(messageEditor, &MessageEditor::pasteAvailable, ui.actionPaste, &QAction::setEnabled);
+    connect(ui.actionPaste, &QAction::triggered, messageEditor, &MessageEditor::paste);
+    connect(ui.actionSelectAll, &QAction::triggered, messageEditor, &MessageEditor::selectAll);
+    connect(ui.actionFind, &QAction::triggered, this, &TrWindow::find);
+    connect(ui.actionFindNext, &QAction::triggered, this, &TrWindow::findAgain);
+    connect(ui.actionSearchAndTranslate, &QAction::triggered, this, &TrWindow::showTranslateDialog);
+    connect(ui.actionBatchTranslation, &QAction::triggered, this,
+            &TrWindow::showBatchTranslateDialog);
+    connect(ui.actionTranslationFileSettings, &QAction::triggered, this,
+            &TrWindow::showTranslationSettings);
+    connect(ui.actionPrevUnfinished, &QAction::triggered, this, &TrWindow::prevUnfinished);
+    connect(ui.actionNextUnfinished, &QAction::triggered, this, &TrWindow::nextUnfinished);
+    connect(ui.actionNext, &QAction::triggered, this, &TrWindow::next);
+    connect(ui.actionPrev, &QAction::triggered, this, &TrWindow::prev);
+    connect(ui.actionDoneAndNext, &QAction::triggered, this, &TrWindow::doneAndNext);
+    connect(ui.actionBeginFromSource, &QAction::triggered, messageEditor,
+            &MessageEditor::beginFromSource);
+    connect(messageEditor, &MessageEditor::updateActions, ui.actionBeginFromSource,
+            &QAction::setEnabled);
+    connect(ui.actionNewPhraseBook, &QAction::triggered, this, &TrWindow::newPhraseBook);
+    connect(ui.actionOpenPhraseBook, &QAction::triggered, this, &TrWindow::openPhraseBook);
+    connect(ui.menuClosePhraseBook, &QMenu::triggered, this, &TrWindow::closePhraseBook);
+    connect(ui.menuEditPhraseBook, &QMenu::triggered, this, &TrWindow::editPhraseBook);
+    connect(ui.menuPrintPhraseBook, &QMenu::triggered, this, &TrWindow::printPhraseBook);
+    for (QAction *validator : {ui.actionAccelerators, ui.actionEndingPunctuation,
+                               ui.actionPhraseMatches, ui.actionPlaceMarkerMatches})
+        connect(validator, &QAction::triggered, this, &TrWindow::revalidate);
+    connect(ui.actionRevertSorting, &QAction::triggered, this, &TrWindow::revertSorting);
+    connect(ui.actionDisplayGuesses, &QAction::triggered, this, &TrWindow::toggleGuessing);
+    connect(ui.actionStatistics, &QAction::triggered, this, &TrWindow::toggleStatistics);
+    connect(ui.menuView, &QMenu::aboutToShow, this, &TrWindow::updateViewMenu);
+
+    ui.menuViewViews->addAction(contextDock->toggleViewAction());
+    if (auto *phraseDock = findChild<QDockWidget *>(QStringLiteral("PhrasesDockwidget")))
+        ui.menuViewViews->addAction(phraseDock->toggleViewAction());
+
+    connect(batchTranslateDialog, &BatchTranslationDialog::finished, this,
+            &TrWindow::finishedBatchTranslation);
+    connect(ui.actionPreviewForm, &QAction::triggered, this, &TrWindow::previewForm);
+    connect(ui.actionManual, &QAction::triggered, this, &TrWindow::manual);
+    connect(ui.actionAbout, &QAction::triggered, this, &TrWindow::about);
+    connect(ui.actionAboutQt, &QAction::triggered, this, &TrWindow::aboutQt);
+    connect(ui.actionWhatsThis, &QAction::triggered, this, &TrWindow::onWhatsThis);
+    connect(ui.menuFile, &QMenu::aboutToShow, this, &TrWindow::setupRecentFilesMenu);
+    connect(ui.menuRecentlyOpenedFiles, &QMenu::triggered, this, &TrWindow::recentFileActivated);
+
+    ui.actionManual->setWhatsThis(tr("Display the manual for %1.").arg(tr("Vernalix")));
+    ui.actionAbout->setWhatsThis(tr("Display information about %1.").arg(tr("Vernalix")));
+
+    ui.actionDoneAndNext->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Return")),
+                                        QKeySequence(QStringLiteral("Ctrl+Enter"))});
+
+    connect(ui.menuPhrases, &QMenu::aboutToShow, this, &TrWindow::setupPhrase);
+}
+
+void TrWindow::createToolbars()
+{
+    struct Bar
+    {
+        const char *name;
+        QString title;
+        bool hidden;
+        QList<QAction *> actions; // nullptr is a separator
+    };
+    const Bar bars[] = {
+        {"FileToolbar", tr("File"), false,
+         {ui.actionOpen, ui.actionSave, ui.actionPrint, nullptr, ui.actionOpenPhraseBook}},
+        {"EditToolbar", tr("Edit"), true,
+         {ui.actionUndo, ui.actionRedo, nullptr, ui.actionCut, ui.actionCopy, ui.actionPaste,
+          nullptr, ui.actionFind}},
+        {"TranslationToolbar", tr("Translation"), false,
+         {ui.actionPrev, ui.actionNext, ui.actionPrevUnfinished, ui.actionNextUnfinished,
+          ui.actionDoneAndNext}},
+        {"ValidationToolbar", tr("Validation"), false,
+         {ui.actionAccelerators, ui.actionEndingPunctuation, ui.actionPhraseMatches,
+          ui.actionPlaceMarkerMatches}},
+        {"HelpToolbar", tr("Help"), true, {ui.actionWhatsThis}},
+    };
+    QList<QToolBar *> toolbars;
+    for (const Bar &bar : bars) {
+        auto *toolbar = new QToolBar(this);
+        if (bar.hidden)
+            toolbar->hide();
+        toolbar->setObjectName(QLatin1String(bar.name));
+        toolbar->setWindowTitle(bar.title);
+        addToolBar(Qt::TopToolBarArea, toolbar);
+        ui.menuToolbars->addAction(toolbar->toggleViewAction());
+        toolbars.append(toolbar);
+    }
+    for (int i = 0; i < toolbars.size(); ++i) {
+        for (QAction *action : bars[i].actions) {
+            if (action)
+                toolbars[i]->addAction(action);
+            else
+                toolbars[i]->addSeparator();
+        }
+    }
+}
+
+void TrWindow::restoreSettings()
+{
+    const QString prefix = settingsPrefix();
+    const QSettings settings;
+    recentFiles = settings.value(prefix + QLatin1String("RecentlyOpenedFiles")).toStringList();
+    restoreGeometry(settings.value(prefix + QLatin1String("Geometry/WindowGeometry")).toByteArray());
+    restoreState(settings.value(prefix + QLatin1String("MainWindowState")).toByteArray(), 0);
+    ui.actionAccelerators->setChecked(
+        settings.value(prefix + QLatin1String("Validators/Accelerator"), true).toBool());
+    ui.actionEndingPunctuation->setChecked(
+        settings.value(prefix + QLatin1String("Validators/EndingPunctuation"), true).toBool());
+    ui.actionPhraseMatches->setChecked(
+        settings.value(prefix + QLatin1String("Validators/PhraseMatch"), true).toBool());
+    ui.actionPlaceMarkerMatches->setChecked(
+        settings.value(prefix + QLatin1String("Validators/PlaceMarkers"), true).toBool());
+}
+
+void TrWindow::saveSettings()
+{
+    const QString prefix = settingsPrefix();
+    QSettings settings;
+    settings.setValue(prefix + QLatin1String("RecentlyOpenedFiles"), recentFiles);
+    settings.setValue(prefix + QLatin1String("Geometry/WindowGeometry"), saveGeometry());
+    settings.setValue(prefix + QLatin1String("Validators/Accelerator"),
+                      ui.actionAccelerators->isChecked());
+    settings.setValue(prefix + QLatin1String("Validators/EndingPunctuation"),
+                      ui.actionEndingPunctuation->isChecked());
+    settings.setValue(prefix + QLatin1String("Validators/PhraseMatch"),
+                      ui.actionPhraseMatches->isChecked());
+    settings.setValue(prefix + QLatin1String("Validators/PlaceMarkers"),
+                      ui.actionPlaceMarkerMatches->isChecked());
+    settings.setValue(prefix + QLatin1String("MainWindowState"), saveState(0));
+}
+
+void TrWindow::updateCaption()
+{
+    const bool hasFile = !fileName.isEmpty();
+    for (QAction *action : {ui.actionSave, ui.actionSaveAs, ui.actionRelease, ui.actionPrint,
+                            ui.actionAccelerators, ui.actionEndingPunctuation,
+                            ui.actionPhraseMatches, ui.actionPlaceMarkerMatches,
+                            ui.actionRevertSorting})
+        action->setEnabled(hasFile);
+
+    const bool modified = messageModel->contextList().isModified();
+    const QString caption = tr("Vernalix (Vernalix by Norvantic)");
+    if (hasFile)
+        setWindowTitle(tr("%1 - %2%3").arg(caption, fileName,
+                                            modified ? QStringLiteral("*") : QString()));
+    else
+        setWindowTitle(caption);
+    modifiedLabel->setEnabled(modified);
+}
+
+void TrWindow::refreshProgressLabel()
+{
+    const int finished = messageModel->finishedCount();
+    const int nonObsolete = messageModel->nonObsoleteCount();
+    if (nonObsolete != 0)
+        progressLabel->setText(QStringLiteral(" %1/%2 ").arg(finished).arg(nonObsolete));
+    else
+        progressLabel->setText(QStringLiteral("    "));
+    const bool unfinishedLeft = finished != nonObsolete;
+    ui.actionPrevUnfinished->setEnabled(unfinishedLeft);
+    ui.actionNextUnfinished->setEnabled(unfinishedLeft);
+    const bool hasContexts = messageModel->contextList().count() > 0;
+    ui.actionPrev->setEnabled(hasContexts);
+    ui.actionNext->setEnabled(hasContexts);
+}
+
+void TrWindow::updateLanguage(QLocale::Language lang)
+{
+    QStringList forms;
+    pluralFormInfo(lang, messageModel->country(), nullptr, &forms);
+    messageEditor->setPluralForms(tr("Translation"), forms);
+}
+
+void TrWindow::updateViewMenu()
+{
+    ui.actionStatistics->setChecked(statistics && statistics->isVisible());
+}
+
+void TrWindow::onWhatsThis()
+{
+    QWhatsThis::enterWhatsThisMode();
+}
+
+void TrWindow::toggleGuessing()
+{
+    messageEditor->toggleGuessing();
+}
+
+void TrWindow::focusSourceList()
+{
+    treeView->setFocus(Qt::OtherFocusReason);
+}
+
+void TrWindow::focusPhraseList()
+{
+    phraseView->setFocus(Qt::OtherFocusReason);
+}
+
+void TrWindow::closeEvent(QCloseEvent *event)
+{
+    if (!loading && maybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// --- files ------------------------------------------------------------------------
+
+void TrWindow::open()
+{
+    if (loading || !maybeSave())
+        return;
+    loadTranslationFile(Reporter::instance()->openFileName(
+        this, QString(), fileName,
+        dialogFilter(tr("VEK translation source (*.trs)\nAll files (*)"))));
+}
+
+void TrWindow::loadTranslationFile(const QString &name)
+{
+    if (name.isEmpty() || loading)
+        return;
+    // Held through the model's own event processing too: commands that arrive while
+    // the model is half built must not save, release or load it.
+    const QScopedValueRollback<bool> guard(loading, true);
+
+    statusBar()->showMessage(tr("Loading..."));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    if (!messageModel->load(name)) {
+        statusBar()->clearMessage();
+        Reporter::instance()->warning(this, tr("Vernalix"), tr("Cannot open '%1'.").arg(name));
+        return;
+    }
+
+    messageEditor->setTranslationLabel(
+        tr("%1 translation").arg(QLocale::languageToString(messageModel->language())));
+    for (MessageIterator it(messageModel); *it; ++it)
+        updateDanger(*it, false);
+    treeView->clearSelection();
+    refreshProgressLabel();
+    fileName = name;
+    updateCaption();
+    messageEditor->showNoMessage();
+    ui.actionDoneAndNext->setEnabled(false);
+    ui.actionPreviewForm->setEnabled(true);
+    statusBar()->showMessage(
+        tr("%n source phrase(s) loaded.", nullptr, messageModel->messageCount()), 2500);
+    foundWhere = 0;
+    foundOffset = 0;
+    if (messageModel->contextList().count() > 0) {
+        ui.actionFind->setEnabled(true);
+        ui.actionFindNext->setEnabled(false);
+        ui.actionTranslationFileSettings->setEnabled(true);
+        ui.actionBatchTranslation->setEnabled(true);
+        ui.actionSearchAndTranslate->setEnabled(true);
+    }
+    rememberRecentFile(name, recentFiles);
+    updateStatistics();
+}
+
+void TrWindow::rememberRecentFile(const QString &name, QStringList &list)
+{
+    const QString path = QFileInfo(name).absoluteFilePath();
+    if (list.contains(path))
+        return;
+    if (list.size() > 9)
+        list.removeLast();
+    list.prepend(path);
+}
+
+void TrWindow::save()
+{
+    if (loading || fileName.isEmpty())
+        return;
+    if (messageModel->save(fileName)) {
+        updateCaption();
+        statusBar()->showMessage(tr("File saved."), 2500);
+    } else {
+        reportSaveFailure(fileName, messageModel->saveError());
+    }
+}
+
+void TrWindow::reportSaveFailure(const QString &name, const QString &reason)
+{
+    QString text = tr("Cannot save '%1'.").arg(name);
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    Reporter::instance()->warning(this, tr("Vernalix"), text);
+}
+
+void TrWindow::saveAs()
+{
+    if (loading)
+        return;
+    const QString newName = Reporter::instance()->saveFileName(
+        this, QString(), fileName, dialogFilter(tr("VEK translation source (*.trs)\nAll files (*)")));
+    if (newName.isEmpty())
+        return;
+    fileName = newName;
+    save();
+    updateCaption();
+}
+
+namespace {
+
+// The compiled file beside the source: a final ".trs" becomes ".tra"; any other name
+// gets ".tra" appended, and the compiler then finds no source and fails.
+QString releaseName(const QString &fileName)
+{
+    if (fileName.endsWith(QLatin1String(".trs")))
+        return fileName.chopped(4) + QLatin1String(".tra");
+    return fileName + QLatin1String(".tra");
+}
+
+} // namespace
+
+void TrWindow::release()
+{
+    if (loading || fileName.isEmpty())
+        return;
+    releaseTo(releaseName(fileName));
+}
+
+void TrWindow::releaseAs()
+{
+    if (loading || fileName.isEmpty())
+        return;
+    const QString name = Reporter::instance()->saveFileName(
+        this, tr("Release"), releaseName(fileName),
+        dialogFilter(tr("VEK message files for released applications (*.tra)\nAll files (*)")));
+    if (!name.isEmpty())
+        releaseTo(name);
+}
+
+void TrWindow::releaseTo(const QString &name)
+{
+    if (messageModel->release(name))
+        statusBar()->showMessage(tr("File created."), 2500);
+    else
+        Reporter::instance()->warning(this, tr("Vernalix"), tr("Cannot save '%1'.").arg(name));
+}
+
+bool TrWindow::maybeSave()
+{
+    if (!messageModel->contextList().isModified())
+        return true;
+    switch (Reporter::instance()->question(this, tr("Vernalix"),
+                                           tr("Do you want to save '%1'?").arg(fileName))) {
+    case Reporter::Yes:
+        save();
+        return !messageModel->contextList().isModified();
+    case Reporter::No:
+        return true;
+    case Reporter::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TrWindow::setupRecentFilesMenu()
+{
+    ui.menuRecentlyOpenedFiles->clear();
+    ui.menuRecentlyOpenedFiles->setEnabled(!recentFiles.isEmpty());
+    for (const QString &path : std::as_const(recentFiles)) {
+        // The path rides in the data: the text may gain '&' mnemonics.
+        QAction *action = ui.menuRecentlyOpenedFiles->addAction(path);
+        action->setData(path);
+    }
+}
+
+void TrWindow::recentFileActivated(QAction *action)
+{
+    const QString path = action->data().toString();
+    if (loading || path.isEmpty() || !maybeSave())
+        return;
+    loadTranslationFile(path);
+}
+
+void TrWindow::openAltSource()
+{
+}
+
+void TrWindow::loadAltTranslationFile(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    statusBar()->showMessage(tr("Loading alternative translation..."));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!altModel->load(name)) {
+        statusBar()->clearMessage();
+        Reporter::instance()->warning(this, tr("Vernalix"), tr("Cannot open '%1'.").arg(name));
+        return;
+    }
+    statusBar()->showMessage(
+        tr("%n alternative translation(s) loaded.", nullptr, altModel->messageCount()), 2500);
+    ui.actionResetAltSource->setEnabled(true);
+    messageEditor->setAltSourceLabel(
+        tr("Existing %1 translation").arg(QLocale::languageToString(altModel->language())));
+    showMessages(treeView->currentIndex());
+}
+
+void TrWindow::resetAltSource()
+{
+    altModel->resetCounters();
+    altModel->deleteContexts();
+    altModel->updateAll();
+    ui.actionResetAltSource->setEnabled(false);
+    showMessages(treeView->currentIndex());
+}
+
+// --- later commands -----------------------------------------------------------------
+// Their bodies come with navigation, validation, finding, phrase books, printing,
+// statistics, the preview and help.
+
+void TrWindow::print() {}
+void TrWindow::find() {}
+void TrWindow::findAgain() {}
+void TrWindow::showTranslateDialog() {}
+void TrWindow::showBatchTranslateDialog() {}
+void TrWindow::showTranslationSettings()
+{
+    if (loading)
+        return;
+}
+void TrWindow::translateAndFindNext(const QString &, const QString &, int, int, bool) {}
+void TrWindow::translate(int) {}
+void TrWindow::newPhraseBook() {}
+void TrWindow::openPhraseBook() {}
+void TrWindow::closePhraseBook(QAction *) {}
+void TrWindow::editPhraseBook(QAction *) {}
+void TrWindow::printPhraseBook(QAction *) {}
+void TrWindow::manual() {}
+void TrWindow::about() {}
+void TrWindow::aboutQt() {}
+void TrWindow::setupPhrase() {}
+void TrWindow::findNext(const QString &, int, bool) {}
+void TrWindow::revalidate() {}
+void TrWindow::toggleStatistics() {}
+void TrWindow::updateStatistics() {}
+void TrWindow::finishedBatchTranslation() {}
+void TrWindow::previewForm() {}
+
+bool TrWindow::updateDanger(MessageItem *, bool)
+{
+    return false;
+}
+
+bool TrWindow::reportDanger(MessageItem *)
+{
+    return false;
+}
+
+QList<Phrase> TrWindow::suggestPhrases(const QString &) const
+{
+    return {};
+}
+
+// --- navigation, current message and finished state ---------------------------------
+
+void TrWindow::selectMessageRow(const QModelIndex &index)
+{
+    treeView->setCurrentIndex(index);
+    treeView->scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+void TrWindow::showNewCurrent(const QModelIndex &current, const QModelIndex &old)
+{
+    Q_UNUSED(old);
+    showMessages(current);
+    ui.actionSelectAll->setEnabled(ui.actionDoneAndNext->isEnabled());
+}
+
+void TrWindow::showMessages(const QModelIndex &index)
+{
+    MessageItem *message = messageModel->messageItem(index);
+    ContextItem *context = messageModel->contextItem(index);
+    if (!message || !context) {
+        messageEditor->showNoMessage();
+        ui.actionDoneAndNext->setEnabled(false);
+        return;
+    }
+    messageEditor->showMessage(QString::fromLatin1(message->entry().context), message->sourceText(),
+                               message->comment(), context->comment().trimmed(),
+                               messageModel->translationForms(message), message->type(),
+                               suggestPhrases(message->sourceText()));
+    if (message->danger())
+        reportDanger(message);
+    else
+        statusBar()->clearMessage();
+    ui.actionDoneAndNext->setEnabled(message->type() != TranslationEntry::Obsolete);
+}
+
+void TrWindow::rememberCurrentMessage()
+{
+    messageBeforeReset = messageModel->messageItem(treeView->currentIndex());
+}
+
+// A reset leaves the tree without a current index while the editor still shows the
+// old message; its edits would be lost. The message comes back when it survived.
+void TrWindow::restoreCurrentMessage()
+{
+    MessageItem *message = std::exchange(messageBeforeReset, nullptr);
+    if (loading)
+        return; // the load shows no message of its own accord
+    // Compared as a pointer only: a message that did not survive must not be read.
+    const QList<ContextItem *> &contexts = messageModel->contextList().contexts();
+    for (int contextNo = 0; message && contextNo < contexts.size(); ++contextNo) {
+        const int messageNo = int(contexts.at(contextNo)->messageItems().indexOf(message));
+        if (messageNo >= 0) {
+            selectMessageRow(messageModel->modelIndex(contextNo, messageNo, 1));
+            return;
+        }
+    }
+    showNewCurrent(QModelIndex(), QModelIndex());
+}
+
+namespace {
+
+bool qualifies(const MessageItem *message, bool onlyUnfinished)
+{
+    return !onlyUnfinished
+        || (message->type() != TranslationEntry::Finished
+            && message->type() != TranslationEntry::Obsolete);
+}
+
+} // namespace
+
+bool TrWindow::stepForward(QModelIndex &index, bool onlyUnfinished)
+{
+    return step(index, onlyUnfinished, 1);
+}
+
+bool TrWindow::stepBackward(QModelIndex &index, bool onlyUnfinished)
+{
+    return step(index, onlyUnfinished, -1);
+}
+
+// Walks the messages in display order (direction 1) or against it (-1), wrapping
+// around and passing over contexts without messages. Every message is tested once, so
+// a walk that starts on a message ends on that message.
+bool TrWindow::step(QModelIndex &index, bool onlyUnfinished, int direction)
+{
+    const ContextList &list = messageModel->contextList();
+    const int total = messageModel->messageCount();
+    int contextNo = 0;
+    int messageNo = direction > 0 ? -1 : 0; // just before a context's first message
+    if (index.isValid() && index.parent().isValid()) {
+        contextNo = index.parent().row();
+        messageNo = index.row();
+    } else if (index.isValid()) {
+        contextNo = index.row();
+    }
+    for (int tested = 0; tested < total; ++tested) {
+        messageNo += direction;
+        while (messageNo < 0 || messageNo >= list.contextItemAt(contextNo)->messageCount()) {
+            contextNo = (contextNo + direction + list.count()) % list.count();
+            messageNo = direction > 0 ? 0 : list.contextItemAt(contextNo)->messageCount() - 1;
+        }
+        if (qualifies(list.messageItemAt(contextNo, messageNo), onlyUnfinished)) {
+            index = messageModel->modelIndex(contextNo, messageNo, 1);
+            treeView->setCurrentIndex(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TrWindow::moveForward(bool onlyUnfinished)
+{
+    QModelIndex index = treeView->currentIndex();
+    const bool found = stepForward(index, onlyUnfinished);
+    messageEditor->setEditorFocus();
+    return found;
+}
+
+bool TrWindow::moveBackward(bool onlyUnfinished)
+{
+    QModelIndex index = treeView->currentIndex();
+    const bool found = stepBackward(index, onlyUnfinished);
+    messageEditor->setEditorFocus();
+    return found;
+}
+
+void TrWindow::next()
+{
+    moveForward(false);
+}
+
+void TrWindow::prev()
+{
+    moveBackward(false);
+}
+
+void TrWindow::nextUnfinished()
+{
+    if (!ui.actionNextUnfinished->isEnabled())
+        return;
+    if (!moveForward(true))
+        reportNoUnfinished();
+}
+
+void TrWindow::prevUnfinished()
+{
+    if (!ui.actionNextUnfinished->isEnabled())
+        return;
+    if (!moveBackward(true))
+        reportNoUnfinished();
+}
+
+void TrWindow::reportNoUnfinished()
+{
+    statusBar()->showMessage(tr("No untranslated phrases left."), 2500);
+    Reporter::instance()->beep();
+}
+
+void TrWindow::doneAndNext()
+{
+    MessageItem *message = messageModel->messageItem(treeView->currentIndex());
+    if (!message)
+        return;
+    if (message->danger()) {
+        Reporter::instance()->beep();
+        return;
+    }
+    updateFinished(true);
+    nextUnfinished();
+}
+
+void TrWindow::toggleFinished(const QModelIndex &index)
+{
+    if (!index.isValid() || index.column() != 0 || !index.parent().isValid())
+        return;
+    MessageItem *message = messageModel->messageItem(index);
+    if (!message || message->isObsolete())
+        return;
+    if (message->danger())
+        reportDanger(message);
+    if (message->isFinished())
+        updateFinished(false);
+    else if (!message->danger())
+        updateFinished(true);
+}
+
+void TrWindow::updateFinished(bool finished)
+{
+    const QModelIndex index = treeView->currentIndex();
+    setFinished(messageModel->messageItem(index), finished, index);
+}
+
+void TrWindow::updateFinished(int context, int message, bool finished)
+{
+    setFinished(messageModel->messageItemAt(context, message), finished,
+                messageModel->modelIndex(context, message, 0));
+}
+
+void TrWindow::setFinished(MessageItem *message, bool finished, const QModelIndex &index)
+{
+    if (!message || message->isFinished() == finished)
+        return;
+    message->setFinished(finished);
+    refreshProgressLabel();
+    updateCaption();
+    updateStatistics();
+    messageModel->updateItem(index);
+}
+
+void TrWindow::updateTranslation(const QStringList &translations)
+{
+    const QModelIndex index = treeView->currentIndex();
+    MessageItem *message = messageModel->messageItem(index);
+    if (!message || translations == message->translations())
+        return;
+    message->setTranslations(translations);
+    updateDanger(message, true);
+    messageModel->updateItem(index);
+    if (message->isFinished()) {
+        updateFinished(false);
+    } else {
+        messageModel->contextList().setModified(true);
+        updateCaption();
+    }
+}
+
+void TrWindow::updateTranslation(int context, int message, const QString &translation)
+{
+    MessageItem *item = messageModel->messageItemAt(context, message);
+    if (!item || translation == item->translation())
+        return;
+    item->setTranslation(translation);
+    updateDanger(item, true);
+    if (item->isFinished())
+        updateFinished(context, message, false);
+    else
+        updateCaption();
+    messageModel->updateItem(messageModel->modelIndex(context, message, 0));
+}
+
+void TrWindow::revertSorting()
+{
+    treeView->clearSelection();
+    treeView->header()->setSortIndicator(1, Qt::AscendingOrder);
+    treeView->header()->setSortIndicatorShown(true);
+    messageModel->sort(1, Qt::AscendingOrder);
+    for (ContextItem *context : messageModel->contextList().contexts())
+        context->sortMessages(1, Qt::AscendingOrder);
+}
+
+void TrWindow::selectContextRow(int contextNo)
+{
+    const QModelIndex index = messageModel->index(contextNo, 1);
+    treeView->setCurrentIndex(index);
+    treeView->scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+int TrWindow::firstContextOrCurrent()
+{
+    const QModelIndex current = treeView->currentIndex();
+    if (current.isValid())
+        return current.row();
+    selectContextRow(0);
+    return 0;
+}
+
+bool TrWindow::nextContextWithUnfinished(int &contextNo, bool onlyUnfinished)
+{
+    return stepContext(contextNo, 1, onlyUnfinished);
+}
+
+bool TrWindow::prevContextWithUnfinished(int &contextNo, bool onlyUnfinished)
+{
+    return stepContext(contextNo, -1, onlyUnfinished);
+}
+
+bool TrWindow::stepContext(int &contextNo, int step, bool onlyUnfinished)
+{
+    for (int row = contextNo + step; row >= 0 && row < messageModel->contextList().count();
+         row += step) {
+        const ContextItem *context = messageModel->contextItemAt(row);
+        const int unfinished =
+            context->messageCount() - context->finishedCount() - context->obsoleteCount();
+        if (onlyUnfinished && unfinished < 1)
+            continue;
+        contextNo = row;
+        if (onlyUnfinished)
+            treeView->setCurrentIndex(messageModel->index(row, 0));
+        else
+            selectContextRow(row);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "ui_mainwindow.h"
+
+#include "data/phrasebook.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QLocale>
+#include <QtCore/QMap>
+#include <QtCore/QModelIndex>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QMainWindow>
+
+class BatchTranslationDialog;
+class FindDialog;
+class MessageEditor;
+class MessageItem;
+class MessageModel;
+class Phrase;
+class MessagesTreeView;
+class PhraseModel;
+class QDockWidget;
+class QLabel;
+class QProcess;
+class QTreeView;
+class Statistics;
+class TranslateDialog;
+class TranslationSettingsDialog;
+class TrPreviewTool;
+
+// The program's main window: the message tree, the editor panel, the commands.
+class TrWindow final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    TrWindow();
+    ~TrWindow() override;
+
+    void loadTranslationFile(const QString &name);
+    void loadAltTranslationFile(const QString &name);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void doneAndNext();
+    void prev();
+    void next();
+    void recentFileActivated(QAction *action);
+    void setupRecentFilesMenu();
+    void open();
+    void save();
+    void saveAs();
+    void release();
+    void releaseAs();
+    void print();
+    void find();
+    void findAgain();
+    void showTranslateDialog();
+    void showBatchTranslateDialog();
+    void showTranslationSettings();
+    void translateAndFindNext(const QString &findWhat, const QString &translateTo,
+                              int matchOption, int mode, bool markFinished);
+    void translate(int mode);
+    void newPhraseBook();
+    void openPhraseBook();
+    void closePhraseBook(QAction *action);
+    void editPhraseBook(QAction *action);
+    void printPhraseBook(QAction *action);
+    void openAltSource();
+    void resetAltSource();
+    void manual();
+    void revertSorting();
+    void about();
+    void aboutQt();
+    void updateViewMenu();
+    void setupPhrase();
+    bool maybeSave();
+    void updateCaption();
+    void showNewCurrent(const QModelIndex &current, const QModelIndex &old);
+    void showMessages(const QModelIndex &index);
+    void updateTranslation(const QStringList &translations);
+    void updateFinished(bool finished);
+    void updateTranslation(int context, int message, const QString &translation);
+    void updateFinished(int context, int message, bool finished);
+    void toggleFinished(const QModelIndex &index);
+    void prevUnfinished();
+    void nextUnfinished();
+    void findNext(const QString &text, int where, bool matchCase);
+    void revalidate();
+    void toggleGuessing();
+    void focusSourceList();
+    void focusPhraseList();
+    void toggleStatistics();
+    void updateStatistics();
+    void onWhatsThis();
+    void finishedBatchTranslation();
+    void previewForm();
+    void updateLanguage(QLocale::Language lang);
+
+private:
+    void setupActions();
+    void createToolbars();
+    void refreshProgressLabel();
+    void restoreSettings();
+    void saveSettings();
+    void rememberRecentFile(const QString &name, QStringList &list);
+    void reportSaveFailure(const QString &name, const QString &reason);
+    void releaseTo(const QString &name);
+
+    bool updateDanger(MessageItem *message, bool verbose);
+    bool reportDanger(MessageItem *message);
+    QList<Phrase> suggestPhrases(const QString &source) const;
+
+    void selectMessageRow(const QModelIndex &index);
+    bool stepForward(QModelIndex &index, bool onlyUnfinished);
+    bool stepBackward(QModelIndex &index, bool onlyUnfinished);
+    bool step(QModelIndex &index, bool onlyUnfinished, int direction);
+    bool moveForward(bool onlyUnfinished);
+    bool moveBackward(bool onlyUnfinished);
+    void reportNoUnfinished();
+    void setFinished(MessageItem *message, bool finished, const QModelIndex &index);
+    void selectContextRow(int contextNo);
+    int firstContextOrCurrent();
+    bool nextContextWithUnfinished(int &contextNo, bool onlyUnfinished);
+    bool prevContextWithUnfinished(int &contextNo, bool onlyUnfinished);
+    bool stepContext(int &contextNo, int step, bool onlyUnfinished);
+    void rememberCurrentMessage();
+    void restoreCurrentMessage();
+
+    QProcess *helpClient = nullptr; // the help viewer, started on first use
+    MessagesTreeView *treeView;
+    MessageModel *messageModel;
+    MessageModel *altModel;
+    QTreeView *phraseView;          // the editor's, not owned
+    PhraseModel *phraseModel;       // the editor's, not owned
+    MessageEditor *messageEditor;
+    QLabel *progressLabel;
+    QLabel *modifiedLabel;
+    QStringList recentFiles;
+    QString fileName;
+    QHash<QString, PhraseBook> phraseIndex;
+    QMap<QAction *, PhraseBook> closePhraseBookMap;
+    QMap<QAction *, PhraseBook> editPhraseBookMap;
+    QMap<QAction *, PhraseBook> printPhraseBookMap;
+    QPrinter printer;
+    FindDialog *findDialog;
+    QString findText;
+    int findWhere = 0;
+    bool findMatchCase = false;
+    int foundWhere = 0;
+    int foundOffset = 0;
+    TranslateDialog *translateDialog;
+    BatchTranslationDialog *batchTranslateDialog;
+    TranslationSettingsDialog *translationSettingsDialog = nullptr;
+    QString translateTo;
+    bool matchSubstring = false;
+    bool markFinished = false;
+    QPointer<TrPreviewTool> previewTool;
+    QDockWidget *contextDock;
+    Ui::MainWindow ui;
+    Statistics *statistics = nullptr;
+    bool loading = false; // a load runs; commands that would re-enter it wait
+    MessageItem *messageBeforeReset = nullptr; // current while the model resets; not owned
+};

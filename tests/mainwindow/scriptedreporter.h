@@ -1,0 +1,87 @@
+#pragma once
+
+#include "data/reporter.h"
+
+#include <QtCore/QList>
+#include <QtCore/QStringList>
+
+#include <utility>
+
+// Stands in for every message box, file dialog and beep while it lives. Answers come
+// from a script in order; a prompt the script does not expect gets the cautious answer
+// and is listed in unexpected(), so a test fails instead of hanging on a dialog.
+class ScriptedReporter final : public Reporter
+{
+public:
+    struct Prompt
+    {
+        QString kind; // "information", "warning", "question", "open", "save", "beep"
+        QString title;
+        QString text;
+    };
+
+    ScriptedReporter() { Reporter::setInstance(this); }
+    ~ScriptedReporter() override { Reporter::setInstance(nullptr); }
+
+    void answerQuestion(Answer answer) { m_script.append({QStringLiteral("question"), int(answer), {}}); }
+    void answerOpen(const QString &name) { m_script.append({QStringLiteral("open"), 0, name}); }
+    void answerSave(const QString &name) { m_script.append({QStringLiteral("save"), 0, name}); }
+
+    // Every prompt raised since the last call, oldest first.
+    QList<Prompt> takePrompts() { return std::exchange(m_prompts, {}); }
+    QStringList unexpected() const { return m_unexpected; }
+    int unanswered() const { return int(m_script.size()); }
+
+    void information(QWidget *, const QString &title, const QString &text) override
+    {
+        record(QStringLiteral("information"), title, text);
+    }
+    void warning(QWidget *, const QString &title, const QString &text) override
+    {
+        record(QStringLiteral("warning"), title, text);
+    }
+    Answer question(QWidget *, const QString &title, const QString &text) override
+    {
+        record(QStringLiteral("question"), title, text);
+        const Step step = next(QStringLiteral("question"));
+        return step.kind.isEmpty() ? Cancel : Answer(step.answer);
+    }
+    QString openFileName(QWidget *, const QString &caption, const QString &start,
+                         const QString &filter) override
+    {
+        record(QStringLiteral("open"), caption, start + QLatin1Char('|') + filter);
+        return next(QStringLiteral("open")).name;
+    }
+    QString saveFileName(QWidget *, const QString &caption, const QString &start,
+                         const QString &filter) override
+    {
+        record(QStringLiteral("save"), caption, start + QLatin1Char('|') + filter);
+        return next(QStringLiteral("save")).name;
+    }
+    void beep() override { record(QStringLiteral("beep"), QString(), QString()); }
+
+private:
+    struct Step
+    {
+        QString kind;
+        int answer = 0;
+        QString name;
+    };
+
+    void record(const QString &kind, const QString &title, const QString &text)
+    {
+        m_prompts.append({kind, title, text});
+    }
+    Step next(const QString &kind)
+    {
+        if (m_script.isEmpty() || m_script.first().kind != kind) {
+            m_unexpected.append(kind);
+            return Step();
+        }
+        return m_script.takeFirst();
+    }
+
+    QList<Step> m_script;
+    QList<Prompt> m_prompts;
+    QStringList m_unexpected;
+};

@@ -1,0 +1,141 @@
+#include "mainwindow/messagestreeview.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
+
+namespace {
+
+// A context "Menu" with two messages, and a second context.
+void fill(QStandardItemModel &model)
+{
+    model.setColumnCount(3);
+    for (const char *context : {"Menu", "Dialogue"}) {
+        QList<QStandardItem *> row{new QStandardItem, new QStandardItem(QLatin1String(context)),
+                                   new QStandardItem(QStringLiteral("0/2"))};
+        for (const char *source : {"Start", "Quit"})
+            row.first()->appendRow({new QStandardItem, new QStandardItem(QLatin1String(source)),
+                                    new QStandardItem});
+        model.appendRow(row);
+    }
+}
+
+// Records the font each cell is painted with.
+class FontProbe final : public MessagesItemDelegate
+{
+public:
+    using MessagesItemDelegate::MessagesItemDelegate;
+
+    void drawDisplay(QPainter *, const QStyleOptionViewItem &option, const QRect &,
+                     const QString &text) const override
+    {
+        bold[text] = option.font.bold();
+    }
+    mutable QHash<QString, bool> bold;
+};
+
+} // namespace
+
+class tst_MessagesTreeView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columnsFollowEveryModel();
+    void contextNamesAreBold();
+    void headerClicksSort();
+};
+
+void tst_MessagesTreeView::columnsFollowEveryModel()
+{
+    QStandardItemModel model;
+    fill(model);
+    MessagesTreeView view;
+    QFont font = view.font();
+    font.setPixelSize(12);
+    view.setFont(font);
+    view.setModel(&model);
+
+    QCOMPARE(view.selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(view.selectionBehavior(), QAbstractItemView::SelectRows);
+    QVERIFY(view.rootIsDecorated());
+    QVERIFY(view.uniformRowHeights());
+    QVERIFY(view.alternatingRowColors());
+    QVERIFY(view.isSortingEnabled());
+    QVERIFY(view.header()->sectionsClickable());
+    QVERIFY(!view.header()->sectionsMovable());
+    QVERIFY(view.header()->isSortIndicatorShown());
+    QCOMPARE(view.header()->sectionResizeMode(1), QHeaderView::Interactive);
+    QCOMPARE(view.header()->sectionResizeMode(2), QHeaderView::Stretch);
+    QCOMPARE(view.header()->sectionSize(0), qMax(64, view.fontMetrics().horizontalAdvance("Done")));
+
+    // A wider font widens column 0 for the next model.
+    font.setPixelSize(40);
+    view.setFont(font);
+    QStandardItemModel second;
+    fill(second);
+    view.setModel(&second);
+    QVERIFY(view.fontMetrics().horizontalAdvance("Done") > 64);
+    QCOMPARE(view.header()->sectionSize(0), view.fontMetrics().horizontalAdvance("Done"));
+    QCOMPARE(view.header()->sectionResizeMode(2), QHeaderView::Stretch);
+
+    // Resizing the view changes only the stretched column.
+    view.resize(600, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.header()->resizeSection(1, 150);
+    const int last = view.header()->sectionSize(2);
+    view.resize(800, 300);
+    QTRY_COMPARE(view.header()->sectionSize(2), last + 200);
+    QCOMPARE(view.header()->sectionSize(1), 150);
+}
+
+void tst_MessagesTreeView::contextNamesAreBold()
+{
+    QStandardItemModel model;
+    fill(model);
+    model.item(0, 2)->setText(QStringLiteral("1/2"));
+    MessagesTreeView view;
+    auto *probe = new FontProbe(&view);
+    view.setItemDelegate(probe);
+    view.setModel(&model);
+    view.expandAll();
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(probe->bold.contains(QStringLiteral("Quit")));
+    QCOMPARE(probe->bold.value(QStringLiteral("Menu")), true);
+    QCOMPARE(probe->bold.value(QStringLiteral("Dialogue")), true);
+    QCOMPARE(probe->bold.value(QStringLiteral("1/2")), false);
+    QCOMPARE(probe->bold.value(QStringLiteral("Start")), false);
+    QCOMPARE(probe->bold.value(QStringLiteral("Quit")), false);
+}
+
+void tst_MessagesTreeView::headerClicksSort()
+{
+    QStandardItemModel model;
+    fill(model);
+    MessagesTreeView view;
+    view.setModel(&model);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QSignalSpy clicks(view.header(), &QHeaderView::sectionClicked);
+    const QPoint centre(view.header()->sectionViewportPosition(1) + view.header()->sectionSize(1) / 2,
+                        view.header()->height() / 2);
+    QTest::mouseClick(view.header()->viewport(), Qt::LeftButton, {}, centre);
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(view.header()->sortIndicatorSection(), 1);
+    const Qt::SortOrder order = view.header()->sortIndicatorOrder();
+    const QString first = model.index(0, 1).data().toString();
+    QCOMPARE(first, order == Qt::AscendingOrder ? QStringLiteral("Dialogue") : QStringLiteral("Menu"));
+    QTest::mouseClick(view.header()->viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(view.header()->sortIndicatorOrder() != order);
+    QCOMPARE(model.index(0, 1).data().toString() == first, false);
+}
+
+QTEST_MAIN(tst_MessagesTreeView)
+#include "tst_messagestreeview.moc"

@@ -1,0 +1,994 @@
+#include "scriptedreporter.h"
+
+#include "common/testfiles.h"
+#include "images/resources.h"
+#include "data/messagemodel.h"
+#include "data/translationstore.h"
+#include "editor/sourcetextedit.h"
+#include "mainwindow/trwindow.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QScreen>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QTreeView>
+
+#include "editor/messageeditor.h"
+
+#include <memory>
+
+namespace {
+
+const QByteArray twoContexts =
+    "// **** Menu\n"
+    "Start\nLos\n"
+    "Quit\n\n"
+    "// **** Dialogue\n"
+    "Hello\nHallo\n";
+
+QAction *action(QWidget *window, const char *name)
+{
+    auto *found = window->findChild<QAction *>(QLatin1String(name));
+    if (!found)
+        qFatal("no action %s", name);
+    return found;
+}
+
+QMenu *menu(QWidget *window, const char *name)
+{
+    auto *found = window->findChild<QMenu *>(QLatin1String(name));
+    if (!found)
+        qFatal("no menu %s", name);
+    return found;
+}
+
+// Gives the first message a translation through the model, as an edit would.
+void translateFirstMessage(QWidget *window, const QString &text)
+{
+    auto *model = qobject_cast<MessageModel *>(window->findChild<QTreeView *>()->model());
+    model->messageItemAt(0, 0)->setTranslation(text);
+    QMetaObject::invokeMethod(window, "updateCaption");
+}
+
+// Display order: Menu (Start finished, Quit unfinished), Empty (no messages),
+// Dialogue (Hello finished, Bye obsolete, Again unfinished).
+const QByteArray navigationFile =
+    "// **** Menu\n"
+    "Start\nLos\n"
+    "Quit\n\n"
+    "// **** Empty\n"
+    "QT_VERNALIX_INTERNAL_CONTEXT_COMMENT\n\n"
+    "// **** Dialogue\n"
+    "Hello\nHallo\n"
+    "Bye\nTschuess\n"
+    "Again\n\n";
+
+MessageModel *modelOf(QWidget *window)
+{
+    return qobject_cast<MessageModel *>(window->findChild<QTreeView *>()->model());
+}
+
+// Loads the navigation fixture and makes "Bye" obsolete, which a .trs file cannot say.
+void loadNavigationFixture(TrWindow &window, const QString &path)
+{
+    window.loadTranslationFile(path);
+    TranslationStore store;
+    QVERIFY(store.load(path));
+    for (TranslationEntry entry : store.messages()) {
+        if (entry.sourceText == "Bye") {
+            entry.type = TranslationEntry::Obsolete;
+            store.insert(entry);
+        }
+    }
+    QVERIFY(modelOf(&window)->loadStore(store, path));
+}
+
+// "context,message" of the current row, "context" for a context row, "" for none.
+QString currentPosition(QWidget *window)
+{
+    const QModelIndex current = window->findChild<QTreeView *>()->currentIndex();
+    if (!current.isValid())
+        return QString();
+    if (!current.parent().isValid())
+        return QString::number(current.row());
+    return QStringLiteral("%1,%2").arg(current.parent().row()).arg(current.row());
+}
+
+QModelIndex positionIndex(QWidget *window, const QString &position)
+{
+    MessageModel *model = modelOf(window);
+    const QStringList numbers = position.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (numbers.isEmpty())
+        return QModelIndex();
+    if (numbers.size() == 1)
+        return model->index(numbers.first().toInt(), 1);
+    return model->modelIndex(numbers.first().toInt(), numbers.last().toInt(), 1);
+}
+
+QString shownSource(QWidget *window)
+{
+    return window->findChildren<SourceTextEdit *>().first()->toPlainText();
+}
+
+QTextEdit *translationField(QWidget *window)
+{
+    return window->findChild<QTextEdit *>(QStringLiteral("translation editor"));
+}
+
+QString statusText(QMainWindow *window)
+{
+    return window->statusBar()->currentMessage();
+}
+
+// The entries of the recent-files submenu as the File menu builds them.
+QStringList recentMenu(QWidget *window)
+{
+    emit menu(window, "menuFile")->aboutToShow();
+    QStringList paths;
+    for (QAction *entry : menu(window, "menuRecentlyOpenedFiles")->actions())
+        paths << entry->data().toString();
+    return paths;
+}
+
+} // namespace
+
+class tst_TrWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStartLooksAsSpecified();
+    void settingsRoundTripUnderTheirKeys();
+    void menusHoldTheirCommands_data();
+    void menusHoldTheirCommands();
+    void openAsksToSaveFirst();
+    void openLoadsAFile();
+    void openReportsWhatCannotBeRead_data();
+    void openReportsWhatCannotBeRead();
+    void openOfAFileWithoutContexts();
+    void saveQuestion_data();
+    void saveQuestion();
+    void saveAndSaveAs_data();
+    void saveAndSaveAs();
+    void saveNamesTheMessageItCannotWrite();
+    void release_data();
+    void release();
+    void recentFilesKeepOrderAndLimit();
+    void commandsWaitForARunningLoad();
+
+    void navigation_data();
+    void navigation();
+    void nextUnfinishedKeepsTheOnlyUnfinishedMessage();
+    void doneAndNext();
+    void doneAndNextShortcuts_data();
+    void doneAndNextShortcuts();
+    void clickInStatusColumnTogglesFinished_data();
+    void clickInStatusColumnTogglesFinished();
+    void editsFollowTheMessageThroughAReset_data();
+    void editsFollowTheMessageThroughAReset();
+    void translatingEndToEnd();
+
+private:
+    QString writeFile(const QString &name, const QByteArray &bytes = twoContexts);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedReporter> m_reporter;
+};
+
+void tst_TrWindow::init()
+{
+    QSettings().clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_reporter = std::make_unique<ScriptedReporter>();
+}
+
+void tst_TrWindow::cleanup()
+{
+    const QStringList unexpected = m_reporter->unexpected();
+    const int unanswered = m_reporter->unanswered();
+    const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    m_reporter.reset();
+    m_dir.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char(' '))));
+    QCOMPARE(unanswered, 0);
+    for (const auto &prompt : prompts)
+        qWarning() << "unchecked prompt" << prompt.kind << prompt.text;
+    QVERIFY(prompts.isEmpty());
+}
+
+QString tst_TrWindow::writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir->filePath(name);
+    if (!writeTestFile(path, bytes))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void tst_TrWindow::firstStartLooksAsSpecified()
+{
+    TrWindow window;
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    QCOMPARE(window.size(), QSize(qMin(desktop.width() - 30, 1000), qMin(desktop.height() - 30, 800)));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(window.windowTitle(), QStringLiteral("Vernalix (Vernalix by Norvantic)"));
+    for (const char *name : {"actionAccelerators", "actionEndingPunctuation",
+                             "actionPhraseMatches", "actionPlaceMarkerMatches"})
+        QVERIFY2(action(&window, name)->isChecked(), name);
+
+    QStringList shown;
+    QStringList toolbarMenu;
+    for (QAction *toggle : menu(&window, "menuToolbars")->actions())
+        toolbarMenu << toggle->text();
+    QCOMPARE(toolbarMenu, (QStringList{"File", "Edit", "Translation", "Validation", "Help"}));
+    for (const char *name : {"FileToolbar", "EditToolbar", "TranslationToolbar",
+                             "ValidationToolbar", "HelpToolbar"}) {
+        auto *toolbar = window.findChild<QToolBar *>(QLatin1String(name));
+        QVERIFY2(toolbar, name);
+        if (toolbar->isVisible())
+            shown << toolbar->objectName();
+    }
+    QCOMPARE(shown, (QStringList{"FileToolbar", "TranslationToolbar", "ValidationToolbar"}));
+
+    QStringList views;
+    for (QAction *toggle : menu(&window, "menuViewViews")->actions())
+        views << toggle->parent()->objectName();
+    QCOMPARE(views, (QStringList{"ContextDockWidget", "PhrasesDockwidget"}));
+
+    QStringList enabled;
+    for (QAction *candidate : window.findChildren<QAction *>()) {
+        if (candidate->objectName().startsWith(QLatin1String("action")) && candidate->isEnabled())
+            enabled << candidate->objectName();
+    }
+    enabled.sort();
+    QStringList expected{"actionNew", "actionOpen", "actionExit", "actionNewPhraseBook",
+                         "actionOpenPhraseBook", "actionOpenAltSource", "actionDisplayGuesses",
+                         "actionStatistics", "actionManual", "actionAbout", "actionAboutQt",
+                         "actionWhatsThis", "actionFile", "actionEdit", "actionTranslation",
+                         "actionValidation", "actionHelp"};
+    expected.sort();
+    QCOMPARE(enabled, expected);
+
+    QCOMPARE(action(&window, "actionDoneAndNext")->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Enter)}));
+    QCOMPARE(action(&window, "actionOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QVERIFY(!action(&window, "actionOpen")->icon().isNull());
+    QVERIFY(!window.windowIcon().isNull());
+    QVERIFY(recentMenu(&window).isEmpty());
+    QVERIFY(!menu(&window, "menuRecentlyOpenedFiles")->isEnabled());
+
+    auto *tree = window.findChild<QTreeView *>();
+    QCOMPARE(tree->parent()->objectName(), QStringLiteral("ContextDockWidget"));
+    QCOMPARE(tree->header()->count(), 3);
+    QCOMPARE(tree->header()->sectionResizeMode(1), QHeaderView::Interactive);
+    QCOMPARE(tree->header()->sectionResizeMode(2), QHeaderView::Stretch);
+    QVERIFY(tree->allColumnsShowFocus());
+    QVERIFY(tree->isSortingEnabled());
+}
+
+void tst_TrWindow::settingsRoundTripUnderTheirKeys()
+{
+    const QString first = writeFile(QStringLiteral("first.trs"));
+    const QString second = writeFile(QStringLiteral("second.trs"));
+    {
+        TrWindow window;
+        window.show();
+        window.loadTranslationFile(first);
+        window.loadTranslationFile(second);
+        action(&window, "actionEndingPunctuation")->setChecked(false);
+        window.findChild<QToolBar *>(QStringLiteral("ValidationToolbar"))->hide();
+        window.findChild<QToolBar *>(QStringLiteral("HelpToolbar"))->show();
+    }
+    QSettings settings;
+    QStringList keys = settings.allKeys();
+    keys.sort();
+    QCOMPARE(keys, (QStringList{"4.3/Geometry/WindowGeometry", "4.3/MainWindowState",
+                                "4.3/RecentlyOpenedFiles", "4.3/Validators/Accelerator",
+                                "4.3/Validators/EndingPunctuation", "4.3/Validators/PhraseMatch",
+                                "4.3/Validators/PlaceMarkers"}));
+    QCOMPARE(settings.value("4.3/RecentlyOpenedFiles").toStringList(), (QStringList{second, first}));
+    QCOMPARE(settings.value("4.3/Validators/EndingPunctuation").toBool(), false);
+    QCOMPARE(settings.value("4.3/Validators/PlaceMarkers").toBool(), true);
+
+    TrWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!action(&window, "actionEndingPunctuation")->isChecked());
+    QVERIFY(action(&window, "actionAccelerators")->isChecked());
+    QVERIFY(!window.findChild<QToolBar *>(QStringLiteral("ValidationToolbar"))->isVisible());
+    QVERIFY(window.findChild<QToolBar *>(QStringLiteral("HelpToolbar"))->isVisible());
+    QCOMPARE(recentMenu(&window), (QStringList{second, first}));
+}
+
+void tst_TrWindow::menusHoldTheirCommands_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("entries"); // "|" is a separator
+    QTest::newRow("bar") << "menubar"
+                         << QStringList{"menuFile", "menuEdit", "menuTranslation", "menuValidation",
+                                        "menuPhrases", "menuTools", "menuView", "menuHelp"};
+    QTest::newRow("file") << "menuFile"
+                          << QStringList{"actionOpen", "|", "actionSave", "actionSaveAs",
+                                         "actionRelease", "actionReleaseAs", "|", "actionPrint",
+                                         "|", "menuRecentlyOpenedFiles", "|", "actionExit"};
+    QTest::newRow("edit") << "menuEdit"
+                          << QStringList{"actionUndo", "actionRedo", "|", "actionCut", "actionCopy",
+                                         "actionPaste", "actionSelectAll", "|", "actionFind",
+                                         "actionFindNext", "actionSearchAndTranslate",
+                                         "actionTranslationFileSettings"};
+    QTest::newRow("translation") << "menuTranslation"
+                                 << QStringList{"actionPrevUnfinished", "actionNextUnfinished",
+                                                "actionPrev", "actionNext", "actionDoneAndNext",
+                                                "actionBeginFromSource"};
+    QTest::newRow("phrases") << "menuPhrases"
+                             << QStringList{"actionNewPhraseBook", "actionOpenPhraseBook",
+                                            "menuClosePhraseBook", "|", "menuEditPhraseBook",
+                                            "menuPrintPhraseBook", "|", "actionOpenAltSource",
+                                            "actionResetAltSource"};
+    QTest::newRow("tools") << "menuTools" << QStringList{"actionBatchTranslation", "actionPreviewForm"};
+    QTest::newRow("view") << "menuView"
+                          << QStringList{"actionRevertSorting", "actionDisplayGuesses",
+                                         "actionStatistics", "|", "menuToolbars", "menuViewViews"};
+    QTest::newRow("help") << "menuHelp"
+                          << QStringList{"actionManual", "actionAbout", "actionAboutQt",
+                                         "actionWhatsThis"};
+}
+
+void tst_TrWindow::menusHoldTheirCommands()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, entries);
+    TrWindow window;
+    QWidget *holder = window.findChild<QWidget *>(menu);
+    QVERIFY(holder);
+    QStringList names;
+    for (QAction *entry : holder->actions()) {
+        if (entry->isSeparator())
+            names << QStringLiteral("|");
+        else if (entry->menu())
+            names << entry->menu()->objectName();
+        else
+            names << entry->objectName();
+    }
+    QCOMPARE(names, entries);
+}
+
+void tst_TrWindow::openAsksToSaveFirst()
+{
+    const QString path = writeFile(QStringLiteral("game.trs"));
+    TrWindow window;
+    window.loadTranslationFile(path);
+    translateFirstMessage(&window, QStringLiteral("Anfang"));
+
+    // Cancel: no file dialog.
+    m_reporter->answerQuestion(Reporter::Cancel);
+    action(&window, "actionOpen")->trigger();
+    auto prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("question"));
+
+    // No: the dialog comes, and a cancelled one keeps the changes in the window.
+    m_reporter->answerQuestion(Reporter::No);
+    m_reporter->answerOpen(QString());
+    action(&window, "actionOpen")->trigger();
+    prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 2);
+    QCOMPARE(prompts.at(1).kind, QStringLiteral("open"));
+    QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
+    QCOMPARE(readTestFile(path), twoContexts);
+}
+
+void tst_TrWindow::openLoadsAFile()
+{
+    const QString path = writeFile(QStringLiteral("game.trs"));
+    TrWindow window;
+    window.show();
+    m_reporter->answerOpen(path);
+    action(&window, "actionOpen")->trigger();
+
+    const auto prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("open"));
+    QCOMPARE(prompts.first().text, QStringLiteral("|VEK translation source (*.trs);;All files (*)"));
+
+    QCOMPARE(window.windowTitle(), QStringLiteral("Vernalix (Vernalix by Norvantic) - %1").arg(path));
+    QCOMPARE(statusText(&window), QStringLiteral("3 source phrase(s) loaded."));
+    auto *tree = window.findChild<QTreeView *>();
+    QCOMPARE(tree->model()->rowCount(), 2);
+    for (const char *name : {"actionSave", "actionSaveAs", "actionRelease", "actionFind",
+                             "actionSearchAndTranslate", "actionBatchTranslation",
+                             "actionTranslationFileSettings", "actionPreviewForm",
+                             "actionNextUnfinished", "actionNext", "actionRevertSorting"})
+        QVERIFY2(action(&window, name)->isEnabled(), name);
+    for (const char *name : {"actionFindNext", "actionDoneAndNext", "actionReleaseAs"})
+        QVERIFY2(!action(&window, name)->isEnabled(), name);
+    const QList<QLabel *> labels = window.statusBar()->findChildren<QLabel *>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [](QLabel *label) { return label->text() == QLatin1String(" 2/3 "); }));
+    QCOMPARE(recentMenu(&window), QStringList{path});
+
+    // Opening again asks for a file starting at the open one; cancelling changes nothing.
+    m_reporter->answerOpen(QString());
+    action(&window, "actionOpen")->trigger();
+    QCOMPARE(m_reporter->takePrompts().first().text.section(QLatin1Char('|'), 0, 0), path);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Vernalix (Vernalix by Norvantic) - %1").arg(path));
+}
+
+void tst_TrWindow::openReportsWhatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing") << QStringLiteral("missing.trs");
+    QTest::newRow("directory") << QStringLiteral("folder.trs");
+}
+
+void tst_TrWindow::openReportsWhatCannotBeRead()
+{
+    QFETCH(QString, name);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.trs")));
+    const QString good = writeFile(QStringLiteral("good.trs"));
+    const QString bad = m_dir->filePath(name);
+
+    TrWindow window;
+    window.loadTranslationFile(good);
+    const QString title = window.windowTitle();
+    window.loadTranslationFile(bad);
+
+    const auto prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("warning"));
+    QCOMPARE(prompts.first().title, QStringLiteral("Vernalix"));
+    QCOMPARE(prompts.first().text, QStringLiteral("Cannot open '%1'.").arg(bad));
+    QCOMPARE(window.windowTitle(), title);
+    QCOMPARE(statusText(&window), QString());
+    QCOMPARE(window.findChild<QTreeView *>()->model()->rowCount(), 2);
+    QCOMPARE(recentMenu(&window), QStringList{good});
+}
+
+void tst_TrWindow::openOfAFileWithoutContexts()
+{
+    const QString empty = writeFile(QStringLiteral("notes.txt"), "Start\nLos\n");
+    TrWindow window;
+    window.loadTranslationFile(empty);
+    QCOMPARE(statusText(&window), QStringLiteral("0 source phrase(s) loaded."));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Vernalix (Vernalix by Norvantic) - %1").arg(empty));
+    for (const char *name : {"actionFind", "actionSearchAndTranslate", "actionBatchTranslation",
+                             "actionTranslationFileSettings", "actionNext", "actionPrev",
+                             "actionNextUnfinished"})
+        QVERIFY2(!action(&window, name)->isEnabled(), name);
+    QVERIFY(action(&window, "actionSave")->isEnabled());
+    QCOMPARE(recentMenu(&window), QStringList{empty});
+}
+
+void tst_TrWindow::saveQuestion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("yes") << int(Reporter::Yes) << false << true << true;
+    QTest::newRow("yes, save fails") << int(Reporter::Yes) << true << false << false;
+    QTest::newRow("no") << int(Reporter::No) << false << true << false;
+    QTest::newRow("cancel") << int(Reporter::Cancel) << false << false << false;
+}
+
+void tst_TrWindow::saveQuestion()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saveFails);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+
+    const QString path = writeFile(QStringLiteral("game.trs"));
+    TrWindow window;
+    window.show();
+    window.loadTranslationFile(path);
+    translateFirstMessage(&window, QStringLiteral("Anfang"));
+    if (saveFails) // a folder in its place: nothing can be written there, not even by root
+        QVERIFY(QFile::remove(path) && QDir().mkdir(path));
+
+    m_reporter->answerQuestion(Reporter::Answer(answer));
+    QCOMPARE(window.close(), closes);
+    const auto prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), saveFails ? 2 : 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("question"));
+    QCOMPARE(prompts.first().title, QStringLiteral("Vernalix"));
+    QCOMPARE(prompts.first().text, QStringLiteral("Do you want to save '%1'?").arg(path));
+    if (saveFails)
+        QVERIFY(prompts.at(1).text.startsWith(QStringLiteral("Cannot save '%1'.\n").arg(path)));
+    else
+        QCOMPARE(readTestFile(path).contains("Anfang"), saved);
+    QCOMPARE(window.isVisible(), !closes);
+
+    // Unchanged files close without a question.
+    if (!closes) {
+        QVERIFY(QFile::remove(path) || QDir().rmdir(path));
+        window.loadTranslationFile(writeFile(QStringLiteral("other.trs")));
+        QVERIFY(window.close());
+    }
+}
+
+void tst_TrWindow::saveAndSaveAs_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("with .trs") << QStringLiteral("copy.trs") << true;
+    QTest::newRow("without .trs") << QStringLiteral("copy.txt") << false;
+}
+
+void tst_TrWindow::saveAndSaveAs()
+{
+    QFETCH(QString, newName);
+    QFETCH(bool, written);
+
+    const QString path = writeFile(QStringLiteral("game.trs"));
+    const QString target = m_dir->filePath(newName);
+    TrWindow window;
+    window.loadTranslationFile(path);
+    translateFirstMessage(&window, QStringLiteral("Anfang"));
+    QVERIFY(window.windowTitle().endsWith(path + QLatin1Char('*')));
+
+    action(&window, "actionSave")->trigger();
+    QVERIFY(readTestFile(path).contains("Anfang"));
+    QCOMPARE(statusText(&window), QStringLiteral("File saved."));
+    QVERIFY(window.windowTitle().endsWith(path));
+
+    translateFirstMessage(&window, QStringLiteral("Beginn"));
+    m_reporter->answerSave(target);
+    action(&window, "actionSaveAs")->trigger();
+    auto prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.first().kind, QStringLiteral("save"));
+    QCOMPARE(prompts.first().text, path + QLatin1String("|VEK translation source (*.trs);;All files (*)"));
+    QCOMPARE(QFileInfo::exists(target), written);
+    QVERIFY(!readTestFile(path).contains("Beginn"));
+    if (written) {
+        QCOMPARE(prompts.size(), 1);
+        QVERIFY(readTestFile(target).contains("Beginn"));
+        QVERIFY(window.windowTitle().endsWith(target));
+    } else {
+        QCOMPARE(prompts.size(), 2);
+        QCOMPARE(prompts.at(1).kind, QStringLiteral("warning"));
+        QCOMPARE(prompts.at(1).text.section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("Cannot save '%1'.").arg(target));
+        QVERIFY(window.windowTitle().endsWith(target + QLatin1Char('*')));
+    }
+
+    // A cancelled dialog changes nothing.
+    m_reporter->answerSave(QString());
+    action(&window, "actionSaveAs")->trigger();
+    QCOMPARE(m_reporter->takePrompts().size(), 1);
+    QVERIFY(window.windowTitle().contains(target));
+}
+
+void tst_TrWindow::saveNamesTheMessageItCannotWrite()
+{
+    const QString path = writeFile(QStringLiteral("game.trs"));
+    TrWindow window;
+    window.loadTranslationFile(path);
+    translateFirstMessage(&window, QStringLiteral("Erste Zeile\nzweite Zeile"));
+    action(&window, "actionSave")->trigger();
+
+    const auto prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("warning"));
+    const QStringList lines = prompts.first().text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.first(), QStringLiteral("Cannot save '%1'.").arg(path));
+    QVERIFY2(lines.at(1).contains(QLatin1String("Menu")) && lines.at(1).contains(QLatin1String("Start")),
+             qPrintable(lines.at(1)));
+    QCOMPARE(readTestFile(path), twoContexts);
+    QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
+}
+
+void tst_TrWindow::release_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("compiler"); // "ok", "missing" or "fails"
+    QTest::addColumn<QString>("released");    // empty when the release fails
+    QTest::newRow("trs") << QStringLiteral("game.trs") << QByteArray("ok") << QStringLiteral("game.tra");
+    QTest::newRow("trs twice in the name") << QStringLiteral("game.trs.trs") << QByteArray("ok")
+                                           << QStringLiteral("game.trs.tra");
+    QTest::newRow("other case") << QStringLiteral("game.TRS") << QByteArray("ok") << QString();
+    QTest::newRow("no compiler") << QStringLiteral("game.trs") << QByteArray("missing") << QString();
+    QTest::newRow("compiler fails") << QStringLiteral("game.trs") << QByteArray("fails") << QString();
+}
+
+void tst_TrWindow::release()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, compiler);
+    QFETCH(QString, released);
+
+    const QString path = writeFile(name);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", compiler == "missing" ? QByteArray("/nonexistent") : QByteArray(VERNALIX_COMPILER_DIR));
+    if (compiler == "fails")
+        qputenv("VEKBUILD_EXIT", "3");
+    TrWindow window;
+    window.loadTranslationFile(path);
+    action(&window, "actionRelease")->trigger();
+    qputenv("PATH", oldPath);
+    qunsetenv("VEKBUILD_EXIT");
+
+    const QString expectedName = name.endsWith(QLatin1String(".trs"))
+        ? m_dir->filePath(name.chopped(4) + QLatin1String(".tra"))
+        : m_dir->filePath(name + QLatin1String(".tra"));
+    const auto prompts = m_reporter->takePrompts();
+    if (released.isEmpty()) {
+        QCOMPARE(prompts.size(), 1);
+        QCOMPARE(prompts.first().kind, QStringLiteral("warning"));
+        QCOMPARE(prompts.first().text, QStringLiteral("Cannot save '%1'.").arg(expectedName));
+        QVERIFY(statusText(&window) != QLatin1String("File created."));
+    } else {
+        QCOMPARE(m_dir->filePath(released), expectedName);
+        QVERIFY(prompts.isEmpty());
+        QCOMPARE(statusText(&window), QStringLiteral("File created."));
+        QVERIFY(QFileInfo::exists(expectedName));
+    }
+}
+
+void tst_TrWindow::recentFilesKeepOrderAndLimit()
+{
+    QStringList paths;
+    for (int i = 0; i < 12; ++i)
+        paths << writeFile(QStringLiteral("file%1.trs").arg(i));
+    {
+        TrWindow window;
+        for (int i = 0; i < 11; ++i)
+            window.loadTranslationFile(paths.at(i));
+        QStringList newestFirst;
+        for (int i = 10; i > 0; --i)
+            newestFirst << paths.at(i);
+        QCOMPARE(recentMenu(&window), newestFirst);
+        QVERIFY(menu(&window, "menuRecentlyOpenedFiles")->isEnabled());
+
+        // A file already listed stays where it is.
+        window.loadTranslationFile(paths.at(5));
+        QCOMPARE(recentMenu(&window), newestFirst);
+
+        // Choosing an entry loads it.
+        QAction *entry = menu(&window, "menuRecentlyOpenedFiles")->actions().at(3);
+        entry->trigger();
+        QVERIFY(window.windowTitle().endsWith(paths.at(7)));
+    }
+    // A longer list from the settings loses one entry per new file.
+    QStringList twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve << QStringLiteral("/elsewhere/old%1.trs").arg(i);
+    QSettings().setValue(QStringLiteral("4.3/RecentlyOpenedFiles"), twelve);
+    TrWindow window;
+    window.loadTranslationFile(paths.at(11));
+    QCOMPARE(recentMenu(&window), QStringList{paths.at(11)} + twelve.mid(0, 11));
+}
+
+void tst_TrWindow::commandsWaitForARunningLoad()
+{
+    const QByteArray original = "// **** Old\nKeep\nBehalten\n";
+    const QString first = writeFile(QStringLiteral("first.trs"), original);
+    QByteArray big;
+    for (int i = 0; i < 200; ++i)
+        big += "// **** Context " + QByteArray::number(i) + "\nText\nTranslation\n";
+    const QString second = writeFile(QStringLiteral("second.trs"), big);
+    const QString compilerPath = qEnvironmentVariable("PATH");
+    qputenv("PATH", VERNALIX_COMPILER_DIR);
+
+    TrWindow window;
+    window.show();
+    window.loadTranslationFile(first);
+    // Commands that arrive while the second file loads: each would write, compile or
+    // replace the half-built model if it ran.
+    for (const char *name : {"actionSave", "actionSaveAs", "actionRelease", "actionOpen",
+                             "actionTranslationFileSettings"})
+        QTimer::singleShot(0, action(&window, name), &QAction::trigger);
+    QTimer::singleShot(0, &window, &QWidget::close);
+    QTimer::singleShot(0, &window, [&window, first] { window.loadTranslationFile(first); });
+    window.loadTranslationFile(second);
+    qputenv("PATH", compilerPath.toLocal8Bit());
+
+    QVERIFY(m_reporter->takePrompts().isEmpty());
+    QCOMPARE(readTestFile(first), original);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("first.tra"))));
+    QVERIFY(window.isVisible());
+    QVERIFY(window.windowTitle().endsWith(second));
+    QCOMPARE(window.findChild<QTreeView *>()->model()->rowCount(), 200);
+}
+
+void tst_TrWindow::navigation_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("next from nothing") << "" << "actionNext" << "0,0";
+    QTest::newRow("prev from nothing") << "" << "actionPrev" << "2,2";
+    QTest::newRow("next unfinished from nothing") << "" << "actionNextUnfinished" << "0,1";
+    QTest::newRow("prev unfinished from nothing") << "" << "actionPrevUnfinished" << "2,2";
+    QTest::newRow("next from a context row") << "0" << "actionNext" << "0,0";
+    QTest::newRow("next from the empty context row") << "1" << "actionNext" << "2,0";
+    QTest::newRow("prev from the empty context row") << "1" << "actionPrev" << "0,1";
+    QTest::newRow("prev from a context row") << "2" << "actionPrev" << "0,1";
+    QTest::newRow("next passes the empty context") << "0,1" << "actionNext" << "2,0";
+    QTest::newRow("prev passes the empty context") << "2,0" << "actionPrev" << "0,1";
+    QTest::newRow("next includes obsolete") << "2,0" << "actionNext" << "2,1";
+    QTest::newRow("next unfinished skips obsolete") << "2,0" << "actionNextUnfinished" << "2,2";
+    QTest::newRow("prev unfinished skips finished") << "2,2" << "actionPrevUnfinished" << "0,1";
+    QTest::newRow("next wraps from the last") << "2,2" << "actionNext" << "0,0";
+    QTest::newRow("prev wraps from the first") << "0,0" << "actionPrev" << "2,2";
+    QTest::newRow("next unfinished wraps") << "2,2" << "actionNextUnfinished" << "0,1";
+    QTest::newRow("prev unfinished wraps") << "0,1" << "actionPrevUnfinished" << "2,2";
+}
+
+void tst_TrWindow::navigation()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, command);
+    QFETCH(QString, expected);
+
+    TrWindow window;
+    window.show();
+    loadNavigationFixture(window, writeFile(QStringLiteral("navigation.trs"), navigationFile));
+    window.findChild<QTreeView *>()->setCurrentIndex(positionIndex(&window, start));
+    action(&window, qPrintable(command))->trigger();
+
+    QCOMPARE(currentPosition(&window), expected);
+    const QModelIndex current = window.findChild<QTreeView *>()->currentIndex();
+    QCOMPARE(shownSource(&window), modelOf(&window)->messageItem(current)->sourceText());
+    QCOMPARE(action(&window, "actionDoneAndNext")->isEnabled(), expected != QLatin1String("2,1"));
+}
+
+void tst_TrWindow::nextUnfinishedKeepsTheOnlyUnfinishedMessage()
+{
+    TrWindow window;
+    window.show();
+    window.loadTranslationFile(writeFile(QStringLiteral("one.trs"), "// **** Menu\nStart\nLos\nQuit\n\n"));
+    window.findChild<QTreeView *>()->setCurrentIndex(positionIndex(&window, "0,1"));
+    action(&window, "actionNextUnfinished")->trigger();
+    action(&window, "actionPrevUnfinished")->trigger();
+    QCOMPARE(currentPosition(&window), QStringLiteral("0,1"));
+    QVERIFY(m_reporter->takePrompts().isEmpty()); // no beep
+
+    // With every message finished the unfinished commands, the page curl's too, do nothing.
+    action(&window, "actionDoneAndNext")->trigger();
+    QVERIFY(!action(&window, "actionNextUnfinished")->isEnabled());
+    window.findChild<QTreeView *>()->setCurrentIndex(positionIndex(&window, "0,0"));
+    action(&window, "actionNextUnfinished")->trigger();
+    emit window.findChild<MessageEditor *>()->nextUnfinished();
+    emit window.findChild<MessageEditor *>()->prevUnfinished();
+    QCOMPARE(currentPosition(&window), QStringLiteral("0,0"));
+    QVERIFY(m_reporter->takePrompts().isEmpty());
+}
+
+void tst_TrWindow::doneAndNext()
+{
+    TrWindow window;
+    window.show();
+    loadNavigationFixture(window, writeFile(QStringLiteral("navigation.trs"), navigationFile));
+    MessageModel *model = modelOf(&window);
+    auto *tree = window.findChild<QTreeView *>();
+
+    // A doubtful message only beeps.
+    tree->setCurrentIndex(positionIndex(&window, "0,1"));
+    model->messageItemAt(0, 1)->setDanger(true);
+    action(&window, "actionDoneAndNext")->trigger();
+    QCOMPARE(currentPosition(&window), QStringLiteral("0,1"));
+    QVERIFY(!model->messageItemAt(0, 1)->isFinished());
+    auto prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("beep"));
+    QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
+
+    // Otherwise it finishes the message and moves to the next unfinished one.
+    model->messageItemAt(0, 1)->setDanger(false);
+    action(&window, "actionDoneAndNext")->trigger();
+    QVERIFY(model->messageItemAt(0, 1)->isFinished());
+    QCOMPARE(currentPosition(&window), QStringLiteral("2,2"));
+    QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
+    QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("2/2"));
+
+    // On the last unfinished message it finishes it and stays, silently.
+    action(&window, "actionDoneAndNext")->trigger();
+    QVERIFY(model->messageItemAt(2, 2)->isFinished());
+    QCOMPARE(currentPosition(&window), QStringLiteral("2,2"));
+    QVERIFY(m_reporter->takePrompts().isEmpty());
+    QVERIFY(!action(&window, "actionNextUnfinished")->isEnabled());
+    const QList<QLabel *> labels = window.statusBar()->findChildren<QLabel *>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [](QLabel *label) { return label->text() == QLatin1String(" 4/4 "); }));
+
+    // An obsolete message cannot be done.
+    tree->setCurrentIndex(positionIndex(&window, "2,1"));
+    QVERIFY(!action(&window, "actionDoneAndNext")->isEnabled());
+    QVERIFY(!action(&window, "actionSelectAll")->isEnabled());
+    tree->setCurrentIndex(positionIndex(&window, "2"));
+    QVERIFY(!action(&window, "actionDoneAndNext")->isEnabled());
+    QCOMPARE(shownSource(&window), QString());
+}
+
+void tst_TrWindow::doneAndNextShortcuts_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("keypad Ctrl+Enter") << int(Qt::Key_Enter)
+                                       << int(Qt::ControlModifier | Qt::KeypadModifier);
+}
+
+void tst_TrWindow::doneAndNextShortcuts()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TrWindow window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.loadTranslationFile(writeFile(QStringLiteral("keys.trs"), navigationFile));
+    window.findChild<QTreeView *>()->setCurrentIndex(positionIndex(&window, "0,1"));
+    QTest::keyClick(translationField(&window), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(modelOf(&window)->messageItemAt(0, 1)->isFinished());
+    QCOMPARE(currentPosition(&window), QStringLiteral("2,2"));
+}
+
+void tst_TrWindow::clickInStatusColumnTogglesFinished_data()
+{
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("danger");
+    QTest::addColumn<bool>("finishedAfter");
+    QTest::newRow("finished becomes unfinished") << "0,0" << 0 << false << false;
+    QTest::newRow("finished in danger becomes unfinished") << "0,0" << 0 << true << false;
+    QTest::newRow("unfinished becomes finished") << "0,1" << 0 << false << true;
+    QTest::newRow("unfinished in danger stays") << "0,1" << 0 << true << false;
+    QTest::newRow("column 1 changes nothing") << "0,1" << 1 << false << false;
+    QTest::newRow("column 2 changes nothing") << "0,0" << 2 << false << true;
+    QTest::newRow("obsolete stays") << "2,1" << 0 << false << false;
+}
+
+void tst_TrWindow::clickInStatusColumnTogglesFinished()
+{
+    QFETCH(QString, position);
+    QFETCH(int, column);
+    QFETCH(bool, danger);
+    QFETCH(bool, finishedAfter);
+
+    TrWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    loadNavigationFixture(window, writeFile(QStringLiteral("navigation.trs"), navigationFile));
+    auto *tree = window.findChild<QTreeView *>();
+    tree->expandAll();
+    MessageModel *model = modelOf(&window);
+    const QModelIndex index = positionIndex(&window, position).siblingAtColumn(column);
+    MessageItem *message = model->messageItem(index);
+    message->setDanger(danger);
+    const bool wasFinished = message->isFinished();
+
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QCOMPARE(currentPosition(&window), position);
+    QCOMPARE(message->isFinished(), finishedAfter);
+    QCOMPARE(window.windowTitle().endsWith(QLatin1Char('*')), wasFinished != finishedAfter);
+}
+
+void tst_TrWindow::editsFollowTheMessageThroughAReset_data()
+{
+    QTest::addColumn<bool>("byHeader");
+    QTest::newRow("revert sorting") << false;
+    QTest::newRow("header sort") << true;
+}
+
+void tst_TrWindow::editsFollowTheMessageThroughAReset()
+{
+    QFETCH(bool, byHeader);
+    TrWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.loadTranslationFile(writeFile(QStringLiteral("sort.trs"), navigationFile));
+    auto *tree = window.findChild<QTreeView *>();
+    MessageModel *model = modelOf(&window);
+    tree->setCurrentIndex(positionIndex(&window, "2,2")); // Dialogue: Again
+    MessageItem *again = model->messageItem(tree->currentIndex());
+
+    if (byHeader) {
+        const QRect section(tree->header()->sectionViewportPosition(1), 0,
+                            tree->header()->sectionSize(1), tree->header()->height());
+        QTest::mouseClick(tree->header()->viewport(), Qt::LeftButton, {}, section.center());
+    } else {
+        action(&window, "actionRevertSorting")->trigger();
+        QCOMPARE(tree->header()->sortIndicatorSection(), 1);
+        QCOMPARE(tree->header()->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Dialogue"));
+        QCOMPARE(model->index(0, 1, model->index(0, 0)).data().toString(), QStringLiteral("Again"));
+    }
+    QCOMPARE(model->messageItem(tree->currentIndex()), again);
+    QCOMPARE(shownSource(&window), QStringLiteral("Again"));
+
+    QTest::keyClicks(translationField(&window), QStringLiteral("Nochmal"));
+    QCOMPARE(again->translation(), QStringLiteral("Nochmal"));
+    QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
+}
+
+void tst_TrWindow::translatingEndToEnd()
+{
+    const QString path = writeFile(QStringLiteral("game.trs"), navigationFile);
+    {
+        TrWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        m_reporter->answerOpen(path);
+        action(&window, "actionOpen")->trigger();
+        m_reporter->takePrompts();
+
+        action(&window, "actionNextUnfinished")->trigger(); // Menu: Quit
+        QCOMPARE(shownSource(&window), QStringLiteral("Quit"));
+        QTest::keyClicks(translationField(&window), QStringLiteral("Beenden"));
+        QTest::keyClick(translationField(&window), Qt::Key_Return, Qt::ControlModifier);
+
+        QCOMPARE(shownSource(&window), QStringLiteral("Again")); // Dialogue: Again
+        QTest::keyClicks(translationField(&window), QStringLiteral("Noch"));
+        QTest::keyClick(translationField(&window), Qt::Key_Return);
+        QTest::keyClicks(translationField(&window), QStringLiteral("mal"));
+        QCOMPARE(modelOf(&window)->messageItemAt(2, 2)->translation(), QStringLiteral("Noch\nmal"));
+
+        // A line feed cannot be written: the save names the message and writes nothing.
+        const QByteArray before = readTestFile(path);
+        action(&window, "actionSave")->trigger();
+        const auto prompts = m_reporter->takePrompts();
+        QCOMPARE(prompts.size(), 1);
+        QVERIFY(prompts.first().text.startsWith(QStringLiteral("Cannot save '%1'.\n").arg(path)));
+        QVERIFY(prompts.first().text.contains(QLatin1String("Dialogue")));
+        QVERIFY(prompts.first().text.contains(QLatin1String("Again")));
+        QCOMPARE(readTestFile(path), before);
+
+        // Mended by selecting all and typing again, then done and saved.
+        QTest::keyClick(translationField(&window), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(translationField(&window), QStringLiteral("Nochmal"));
+        QTest::keyClick(translationField(&window), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(modelOf(&window)->messageItemAt(2, 2)->translation(), QStringLiteral("Nochmal"));
+        QVERIFY(!action(&window, "actionNextUnfinished")->isEnabled());
+        action(&window, "actionSave")->trigger();
+        QCOMPARE(statusText(&window), QStringLiteral("File saved."));
+        QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
+    }
+    TrWindow window;
+    window.loadTranslationFile(path);
+    QStringList translated;
+    for (MessageIterator it(modelOf(&window)); *it; ++it) {
+        if ((*it)->translation().isEmpty())
+            continue;
+        QVERIFY2((*it)->isFinished(), qPrintable((*it)->sourceText()));
+        translated << (*it)->sourceText() + QLatin1Char('=') + (*it)->translation();
+    }
+    QCOMPARE(translated, (QStringList{"Hello=Hallo", "Bye=Tschuess", "Again=Nochmal",
+                                      "Start=Los", "Quit=Beenden"}));
+}
+
+int main(int argc, char **argv)
+{
+    // Settings go to a folder of the test's own, never to the user's.
+    QTemporaryDir settingsDir;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvantic"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vernalix"));
+    initImageResources();
+    tst_TrWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_trwindow.moc"
