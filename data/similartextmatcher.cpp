@@ -3,11 +3,8 @@
 #include "translationstore.h"
 
 #include <array>
-#include <cstring>
 
 namespace {
-
-using PairMatrix = quint32[13];
 
 // Letter classes of 0x20..0x7F; case is ignored, and some letters share a class.
 constexpr char classedCharacters[20][12] = {
@@ -35,30 +32,25 @@ constexpr std::array<quint8, 256> letterClass = makeLetterClasses();
 // Sets the bit of every neighbour pair of the text, the first character paired with
 // class 0, up to the first zero.
 template <typename Unit>
-void fillMatrix(PairMatrix matrix, const Unit *text, qsizetype size)
+TextPairs pairsOf(const Unit *text, qsizetype size)
 {
-    std::memset(matrix, 0, sizeof(PairMatrix));
+    TextPairs pairs;
+    pairs.length = size;
     uint previousClass = 0;
     for (qsizetype i = 0; i < size && text[i]; ++i) {
         // As Latin-1: anything above U+00FF is a question mark.
         const uint cls = letterClass[text[i] > 0xff ? uint('?') : uint(text[i])];
         const uint k = previousClass + 20u * cls;
-        matrix[k / 32] |= 1u << (k % 32);
+        pairs.matrix[k / 32] |= 1u << (k % 32);
         previousClass = cls;
     }
+    return pairs;
 }
 
-void fillMatrix(PairMatrix matrix, const QString &text)
+// The bytes as they are.
+TextPairs pairsOf(const char *bytes)
 {
-    fillMatrix(matrix, text.utf16(), text.size());
-}
-
-// The bytes as they are; returns their number.
-qsizetype fillMatrix(PairMatrix matrix, const char *bytes)
-{
-    const qsizetype length = qstrlen(bytes);
-    fillMatrix(matrix, reinterpret_cast<const uchar *>(bytes), length);
-    return length;
+    return pairsOf(reinterpret_cast<const uchar *>(bytes), qsizetype(qstrlen(bytes)));
 }
 
 // Counts set bits 64 at a time, which beats a lookup per byte.
@@ -70,47 +62,47 @@ inline int bitCount(quint64 x)
     return int((x * 0x0101010101010101ull) >> 56);
 }
 
-inline quint64 wordPair(const PairMatrix matrix, int i)
+inline quint64 wordPair(const TextPairs &pairs, int i)
 {
-    return matrix[i] | quint64(i + 1 < 13 ? matrix[i + 1] : 0) << 32;
-}
-
-// ((common + 1) * 1024) / (all + 2 * length difference + 1), with common and all the
-// pairs of the intersection and of the union of both matrices.
-int scoreAgainst(const PairMatrix reference, qsizetype referenceLength, const QString &text)
-{
-    PairMatrix matrix;
-    fillMatrix(matrix, text);
-    int common = 0;
-    int all = 0;
-    for (int i = 0; i < 13; i += 2) {
-        const quint64 a = wordPair(reference, i);
-        const quint64 b = wordPair(matrix, i);
-        common += bitCount(a & b);
-        all += bitCount(a | b);
-    }
-    const qint64 d = qAbs(qint64(referenceLength) - qint64(text.size()));
-    return int((qint64(common) + 1) * 1024 / (all + 2 * d + 1));
+    return pairs.matrix[i] | quint64(i + 1 < 13 ? pairs.matrix[i + 1] : 0) << 32;
 }
 
 } // namespace
 
-SimilarTextMatcher::SimilarTextMatcher(const QString &reference)
-    : length(reference.size())
+TextPairs textPairs(const QString &text)
 {
-    fillMatrix(matrix, reference);
+    return pairsOf(text.utf16(), text.size());
+}
+
+// ((common + 1) * 1024) / (all + 2 * length difference + 1), with common and all the
+// pairs of the intersection and of the union of both matrices.
+int similarTextScore(const TextPairs &text, const TextPairs &reference)
+{
+    int common = 0;
+    int all = 0;
+    for (int i = 0; i < 13; i += 2) {
+        const quint64 a = wordPair(reference, i);
+        const quint64 b = wordPair(text, i);
+        common += bitCount(a & b);
+        all += bitCount(a | b);
+    }
+    const qint64 d = qAbs(qint64(reference.length) - qint64(text.length));
+    return int((qint64(common) + 1) * 1024 / (all + 2 * d + 1));
+}
+
+SimilarTextMatcher::SimilarTextMatcher(const QString &reference)
+    : pairs(textPairs(reference))
+{
 }
 
 int SimilarTextMatcher::score(const QString &text) const
 {
-    return scoreAgainst(matrix, length, text);
+    return similarTextScore(textPairs(text), pairs);
 }
 
 int similarTextScore(const QString &text, const char *reference)
 {
-    PairMatrix matrix;
-    const qsizetype length = fillMatrix(matrix, reference);
-    return scoreAgainst(matrix, length, text);
+    return similarTextScore(textPairs(text), pairsOf(reference));
 }
 
 void addGuess(QList<Guess> *guesses, QList<int> *scores, const Guess &candidate, int score,
@@ -143,15 +135,14 @@ QList<Guess> similarTextGuesses(const TranslationStore &store, const char *refer
     QList<int> scores;
     if (maximum <= 0)
         return guesses;
-    PairMatrix matrix;
-    const qsizetype length = fillMatrix(matrix, reference);
+    const TextPairs referencePairs = pairsOf(reference);
     const QList<TranslationEntry> finished = store.finishedMessages();
     for (const TranslationEntry &entry : finished) {
         if (entry.translations.isEmpty() || entry.translations.first().isEmpty())
             continue;
         const QString source = store.toUnicode(entry.sourceText.constData(), entry.utf8);
         addGuess(&guesses, &scores, {source, entry.translations.first()},
-                 scoreAgainst(matrix, length, source), maximum);
+                 similarTextScore(textPairs(source), referencePairs), maximum);
     }
     return guesses;
 }

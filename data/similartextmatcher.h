@@ -8,6 +8,18 @@ class TranslationStore;
 // Guesses are candidates that score above this.
 inline constexpr int GuessScoreThreshold = 189;
 
+// The pairs of neighbouring letter classes of one text, with its length: what a
+// score compares. Source texts never change, so callers may keep these.
+struct TextPairs
+{
+    quint32 matrix[13] = {}; // 400 pair bits; the last 16 bits stay clear
+    qsizetype length = 0;
+};
+
+TextPairs textPairs(const QString &text);
+// The score (0 to 1024) of a text against a reference.
+int similarTextScore(const TextPairs &text, const TextPairs &reference);
+
 // Scores texts (0 to 1024) by the pairs of neighbouring letter classes they share
 // with one reference text, for which the matcher is built once.
 class SimilarTextMatcher
@@ -20,8 +32,7 @@ public:
     int score(const QString &text) const;
 
 private:
-    quint32 matrix[13]; // 400 pair bits; the last 16 bits stay clear
-    qsizetype length;
+    TextPairs pairs;
 };
 
 // The candidate of a guess: another message's source text and its translation.

@@ -18,8 +18,7 @@ public:
     struct Entry
     {
         const MessageItem *item;
-        quint32 matrix[13];
-        int length;
+        TextPairs pairs;
     };
 
     void clear() { entries.clear(); }
@@ -29,11 +28,6 @@ public:
 private:
     std::vector<Entry> entries;
 };
-
-// The score of text against a reference, as SimilarTextMatcher gives it, from
-// matrices made once.
-int cachedScore(const GuessCache::Entry &text, const GuessCache::Entry &reference);
-void fillPairMatrix(GuessCache::Entry *entry, const QString &text);
 
 // The best finished or obsolete messages with a translation whose source text is
 // like source (Latin-1 bytes), best first, at most maximum of them.

@@ -9,11 +9,11 @@ class tst_GuessCandidates : public QObject
     Q_OBJECT
 
 private slots:
-    void cachedScoreIsTheMatchersScore_data();
-    void cachedScoreIsTheMatchersScore();
+    void keptPairsScoreAsTheMatcher_data();
+    void keptPairsScoreAsTheMatcher();
 };
 
-void tst_GuessCandidates::cachedScoreIsTheMatchersScore_data()
+void tst_GuessCandidates::keptPairsScoreAsTheMatcher_data()
 {
     QTest::addColumn<QString>("reference");
     QTest::addColumn<QString>("text");
@@ -29,15 +29,12 @@ void tst_GuessCandidates::cachedScoreIsTheMatchersScore_data()
     QTest::newRow("unlike") << QStringLiteral("The dragon sleeps") << QStringLiteral("42 coins");
 }
 
-void tst_GuessCandidates::cachedScoreIsTheMatchersScore()
+void tst_GuessCandidates::keptPairsScoreAsTheMatcher()
 {
     QFETCH(QString, reference);
     QFETCH(QString, text);
-    GuessCache::Entry ref{nullptr, {}, 0};
-    GuessCache::Entry candidate{nullptr, {}, 0};
-    fillPairMatrix(&ref, reference);
-    fillPairMatrix(&candidate, text);
-    QCOMPARE(cachedScore(candidate, ref), SimilarTextMatcher(reference).score(text));
+    QCOMPARE(similarTextScore(textPairs(text), textPairs(reference)),
+             SimilarTextMatcher(reference).score(text));
 }
 
 QTEST_MAIN(tst_GuessCandidates)
