@@ -25,14 +25,17 @@ fi
 prefix="$top/build/uitools"
 if [[ ! -f $prefix/stamp ]]; then
     rm -rf "$prefix"
-    mkdir -p "$prefix/download"
-    chmod a+rwx "$prefix/download"   # apt fetches as its own user
+    mkdir -p "$prefix"
+    # apt fetches as its own user, which must be able to reach the folder.
+    download=$(mktemp -d)
+    trap 'rm -rf "$download"' EXIT
+    chmod a+rwx "$download"
     # Package lists may be missing even when every package is installed.
-    if ! (cd "$prefix/download" && apt-get download qt6-tools-dev >/dev/null 2>&1); then
+    if ! (cd "$download" && apt-get download qt6-tools-dev >/dev/null 2>&1); then
         $sudo apt-get update -qq
-        (cd "$prefix/download" && apt-get download qt6-tools-dev >/dev/null)
+        (cd "$download" && apt-get download qt6-tools-dev >/dev/null)
     fi
-    deb=$(ls "$prefix"/download/qt6-tools-dev_*.deb)
+    deb=$(ls "$download"/qt6-tools-dev_*.deb)
     # dpkg-architecture belongs to dpkg-dev, which a fresh system lacks.
     arch=$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null || gcc -print-multiarch)
     dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$prefix" \
@@ -42,6 +45,5 @@ if [[ ! -f $prefix/stamp ]]; then
     for lib in /usr/lib/"$arch"/libQt6UiTools.so.6*; do
         ln -sf "$lib" "$prefix/usr/lib/$arch/"
     done
-    rm -rf "$prefix/download"
     touch "$prefix/stamp"
 fi
