@@ -6,4 +6,4 @@ cd "$top"
 "$top/tools/setup.sh"
 cmake -S . -B build/plain -DVERNALIX_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/plain -j"$(nproc)" --target vernalix
-exec build/plain/mainwindow/vernalix examples/sample.trs
+exec build/plain/mainwindow/vernalix examples/harbour_de.trs
