@@ -163,6 +163,7 @@ private slots:
     void saveQuestion();
     void saveAndSaveAs_data();
     void saveAndSaveAs();
+    void saveNamesTheMessageItCannotWrite_data();
     void saveNamesTheMessageItCannotWrite();
     void release_data();
     void release();
@@ -574,12 +575,23 @@ void tst_TrWindow::saveAndSaveAs()
     QVERIFY(window.windowTitle().contains(target));
 }
 
+void tst_TrWindow::saveNamesTheMessageItCannotWrite_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("line feed") << QStringLiteral("Erste Zeile\nzweite Zeile")
+                               << QStringLiteral("line break");
+    QTest::newRow("outside ISO-8859-1") << QStringLiteral("Los \u20ac") << QStringLiteral("ISO-8859-1");
+}
+
 void tst_TrWindow::saveNamesTheMessageItCannotWrite()
 {
+    QFETCH(QString, translation);
+    QFETCH(QString, reason);
     const QString path = writeFile(QStringLiteral("game.trs"));
     TrWindow window;
     window.loadTranslationFile(path);
-    translateFirstMessage(&window, QStringLiteral("Erste Zeile\nzweite Zeile"));
+    translateFirstMessage(&window, translation);
     action(&window, "actionSave")->trigger();
 
     const auto prompts = m_reporter->takePrompts();
@@ -588,7 +600,8 @@ void tst_TrWindow::saveNamesTheMessageItCannotWrite()
     const QStringList lines = prompts.first().text.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.first(), QStringLiteral("Cannot save '%1'.").arg(path));
-    QVERIFY2(lines.at(1).contains(QLatin1String("Menu")) && lines.at(1).contains(QLatin1String("Start")),
+    QVERIFY2(lines.at(1).contains(QLatin1String("Menu")) && lines.at(1).contains(QLatin1String("Start"))
+                 && lines.at(1).contains(reason),
              qPrintable(lines.at(1)));
     QCOMPARE(readTestFile(path), twoContexts);
     QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
@@ -980,6 +993,8 @@ int main(int argc, char **argv)
 {
     // Settings go to a folder of the test's own, never to the user's.
     QTemporaryDir settingsDir;
+    qputenv("LANG", "C.UTF-8");
+    qputenv("LC_ALL", "C.UTF-8");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
