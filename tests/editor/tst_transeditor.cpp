@@ -52,11 +52,14 @@ private slots:
     void returnIsOneUndoStep_data();
     void returnIsOneUndoStep();
     void backspaceAndDeleteTakeMarkAndBreak();
+    void readOnlyFieldIgnoresEditingKeys_data();
+    void readOnlyFieldIgnoresEditingKeys();
 
     void copyAndCutGiveCharacters();
     void pasteMapsLineBreaks_data();
     void pasteMapsLineBreaks();
     void pasteIgnoresRichText();
+    void readOnlyFieldRefusesPaste();
 
     void shortDocumentGetsMinimumHeight();
     void focusWithoutFieldParentIsHarmless();
@@ -229,6 +232,37 @@ void tst_TransEditor::backspaceAndDeleteTakeMarkAndBreak()
     QCOMPARE(field->translation(), QStringLiteral("y"));
 }
 
+void tst_TransEditor::readOnlyFieldIgnoresEditingKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("position");
+    // "ab", new-line image, break, "cd": positions 0 to 5.
+    QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+    QTest::newRow("shift+return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 1;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << 1;
+    QTest::newRow("backspace at a line start") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << 4;
+    QTest::newRow("delete before a mark") << int(Qt::Key_Delete) << int(Qt::NoModifier) << 2;
+}
+
+void tst_TransEditor::readOnlyFieldIgnoresEditingKeys()
+{
+    // An obsolete message's field is read-only: no key may change it.
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, position);
+    fillTranslationField(edit, QStringLiteral("ab\ncd"));
+    edit->setReadOnly(true);
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(position);
+    edit->setTextCursor(cursor);
+    QSignalSpy changed(edit->document(), &QTextDocument::contentsChanged);
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(field->translation(), QStringLiteral("ab\ncd"));
+    QCOMPARE(changed.size(), 0);
+}
+
 void tst_TransEditor::copyAndCutGiveCharacters()
 {
     fillTranslationField(edit, QStringLiteral("a\tb\nc"));
@@ -279,6 +313,15 @@ void tst_TransEditor::pasteIgnoresRichText()
     edit->paste();
     QCOMPARE(field->translation(), QStringLiteral("plain"));
     QVERIFY(!edit->textCursor().charFormat().font().bold());
+}
+
+void tst_TransEditor::readOnlyFieldRefusesPaste()
+{
+    fillTranslationField(edit, QStringLiteral("kept"));
+    edit->setReadOnly(true);
+    QApplication::clipboard()->setText(QStringLiteral("pasted\n"));
+    edit->paste();
+    QCOMPARE(field->translation(), QStringLiteral("kept"));
 }
 
 void tst_TransEditor::shortDocumentGetsMinimumHeight()
