@@ -52,6 +52,8 @@ private slots:
     void returnIsOneUndoStep_data();
     void returnIsOneUndoStep();
     void backspaceAndDeleteTakeMarkAndBreak();
+    void shownLineBreakIsNeverDropped_data();
+    void shownLineBreakIsNeverDropped();
     void readOnlyFieldIgnoresEditingKeys_data();
     void readOnlyFieldIgnoresEditingKeys();
 
@@ -230,6 +232,54 @@ void tst_TransEditor::backspaceAndDeleteTakeMarkAndBreak()
     QCOMPARE(field->translation(), QStringLiteral("\ty"));
     QTest::keyClick(edit, Qt::Key_Delete);
     QCOMPARE(field->translation(), QStringLiteral("y"));
+}
+
+void tst_TransEditor::shownLineBreakIsNeverDropped_data()
+{
+    // Edits that leave a block break without its new-line image: the field still
+    // shows two lines, so the text must keep its line feed.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("expected");
+    // "ab", new-line image, break, "cd": positions 0 to 5.
+    QTest::newRow("typing over a line end and its mark")
+        << QStringLiteral("ab\ncd") << 1 << 3 << int(Qt::Key_X) << int(Qt::NoModifier)
+        << QStringLiteral("ax\ncd");
+    QTest::newRow("deleting the selected mark")
+        << QStringLiteral("ab\ncd") << 2 << 3 << int(Qt::Key_Delete) << int(Qt::NoModifier)
+        << QStringLiteral("ab\ncd");
+    QTest::newRow("ctrl+delete before the mark")
+        << QStringLiteral("ab\ncd") << 2 << 2 << int(Qt::Key_Delete) << int(Qt::ControlModifier)
+        << QStringLiteral("ab\ncd");
+    QTest::newRow("enter without the keypad flag")
+        << QStringLiteral("ab") << 1 << 1 << int(Qt::Key_Enter) << int(Qt::NoModifier)
+        << QStringLiteral("a\nb");
+}
+
+void tst_TransEditor::shownLineBreakIsNeverDropped()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, expected);
+    fillTranslationField(edit, text);
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit->document()->blockCount(), int(expected.count(QLatin1Char('\n'))) + 1);
+    QCOMPARE(field->translation(), expected);
+
+    // Copying the whole field gives the same text.
+    edit->selectAll();
+    edit->copy();
+    QCOMPARE(QApplication::clipboard()->text(), expected);
 }
 
 void tst_TransEditor::readOnlyFieldIgnoresEditingKeys_data()
