@@ -38,6 +38,11 @@ void BackTabTextEdit::insertNewLine()
 
 void BackTabTextEdit::keyPressEvent(QKeyEvent *event)
 {
+    // The special keys insert through the cursor, which ignores read-only.
+    if (isReadOnly()) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const int key = event->key();
     // Shift+Return would put a line separator (U+2028) in; it breaks the line like Return.
@@ -139,7 +144,8 @@ bool BackTabTextEdit::canInsertFromMimeData(const QMimeData *source) const
 
 void BackTabTextEdit::insertFromMimeData(const QMimeData *source)
 {
-    if (!source->hasText())
+    // As the base class does: paste() and drops never change a read-only field.
+    if (isReadOnly() || !source->hasText())
         return;
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();

@@ -259,6 +259,8 @@ void MessageEditor::setPluralForms(const QString &invariantLabel, const QStringL
         field->editor()->setWhatsThis(tr("This is where you can enter or modify"
                                          " the translation of some source text."));
     }
+    // New fields start writable; they follow field 0, which always stays.
+    setEditable(!page->translationEditors().first()->editor()->isReadOnly());
 }
 
 void MessageEditor::setTranslation(const QString &translation, int index, bool emitSignal)

@@ -31,6 +31,15 @@ void insertSpecialImage(QTextCursor &cursor, int index)
         cursor.insertBlock();
 }
 
+bool endsInNewlineImage(const QTextBlock &block)
+{
+    QTextFragment last;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        last = it.fragment();
+    return last.isValid() && last.charFormat().isImageFormat()
+           && last.charFormat().toImageFormat().name() == QLatin1String(specialCharImageNames[newlineIndex]);
+}
+
 } // namespace
 
 int specialCharIndex(QChar c)
@@ -91,7 +100,8 @@ void fillTranslationField(QTextEdit *edit, const QString &text)
 }
 
 void forEachFragmentPart(const QTextDocument *doc, int from, int to,
-                         const std::function<void(const QTextFragment &, const QString &)> &visit)
+                         const std::function<void(const QTextFragment &, const QString &)> &visit,
+                         const std::function<void(const QTextBlock &)> &visitBreak)
 {
     for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to;
          block = block.next()) {
@@ -102,6 +112,9 @@ void forEachFragmentPart(const QTextDocument *doc, int from, int to,
             if (start < end)
                 visit(fragment, fragment.text().mid(start - fragment.position(), end - start));
         }
+        const int breakPos = block.position() + block.length() - 1;
+        if (visitBreak && block.next().isValid() && breakPos >= from && breakPos < to)
+            visitBreak(block);
     }
 }
 
@@ -118,6 +131,11 @@ QString fieldText(const QTextDocument *doc, int from, int to)
         const int index = specialCharImageIndex(format.toImageFormat().name());
         if (index >= 0)
             result += QString(part.size(), QLatin1Char(specialChars[index]));
+    }, [&result](const QTextBlock &block) {
+        // Deleting or typing over a line's mark (or a bare Enter) leaves the break
+        // alone; the field still shows a new line, so it reads back as one.
+        if (!endsInNewlineImage(block))
+            result += QLatin1Char('\n');
     });
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QTextBlock;
 class QTextCursor;
 class QTextDocument;
 class QTextEdit;
@@ -32,12 +33,14 @@ void insertFieldText(QTextCursor &cursor, const QString &text, FieldInsertion mo
 void fillTranslationField(QTextEdit *edit, const QString &text);
 
 // Calls visit for the part of every fragment of doc that lies in [from, to), in
-// document order; block breaks are skipped.
+// document order, and visitBreak (when given) for every block break in that range.
 void forEachFragmentPart(const QTextDocument *doc, int from, int to,
-                         const std::function<void(const QTextFragment &, const QString &)> &visit);
+                         const std::function<void(const QTextFragment &, const QString &)> &visit,
+                         const std::function<void(const QTextBlock &)> &visitBreak = {});
 
 // The text of [from, to) of a field with its images turned back into characters;
-// images of unknown names add nothing.
+// images of unknown names add nothing. A block break is a line feed only when no
+// new-line image ends its block.
 QString fieldText(const QTextDocument *doc, int from, int to);
 
 // Whether the character at pos of doc is an inline image.

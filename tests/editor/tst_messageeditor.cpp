@@ -79,6 +79,7 @@ private slots:
     void fieldsReportOnlyAfterPluralForms();
     void pluralFieldsFollowTranslations();
     void obsoleteMessageIsReadOnly();
+    void newPluralFieldOfObsoleteMessageIsReadOnly();
     void cutAndCopyFollowSelection();
     void pasteFollowsClipboard();
     void beginFromSourceFillsEveryField();
@@ -374,6 +375,24 @@ void tst_MessageEditor::obsoleteMessageIsReadOnly()
     QVERIFY(!field(0)->isReadOnly());
     QCOMPARE(paste.last().at(0).toBool(), true);
     QCOMPARE(actions.last().at(0).toBool(), true);
+}
+
+void tst_MessageEditor::newPluralFieldOfObsoleteMessageIsReadOnly()
+{
+    // The language changes while an obsolete plural message is shown: the field
+    // made for the new form must not let it be edited.
+    editor->setPluralForms(QStringLiteral("Japanese translation"), {QStringLiteral("Universal")});
+    show(QStringLiteral("%n files"), {QStringLiteral("a"), QStringLiteral("b")},
+         TranslationEntry::Obsolete);
+    editor->setPluralForms(QStringLiteral("German translation"),
+                           {QStringLiteral("Singular"), QStringLiteral("Plural")});
+    QCOMPARE(page->translationEditors().size(), 2);
+    QVERIFY(page->translationEditors().at(1)->isVisibleTo(page));
+    QVERIFY(field(1)->isReadOnly());
+    QVERIFY(!page->translationEditors().at(1)->label()->isEnabled());
+    QSignalSpy changed(editor, &MessageEditor::translationChanged);
+    QTest::keyClicks(field(1), QStringLiteral("typed"));
+    QCOMPARE(changed.size(), 0);
 }
 
 void tst_MessageEditor::cutAndCopyFollowSelection()

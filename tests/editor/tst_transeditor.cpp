@@ -52,11 +52,16 @@ private slots:
     void returnIsOneUndoStep_data();
     void returnIsOneUndoStep();
     void backspaceAndDeleteTakeMarkAndBreak();
+    void shownLineBreakIsNeverDropped_data();
+    void shownLineBreakIsNeverDropped();
+    void readOnlyFieldIgnoresEditingKeys_data();
+    void readOnlyFieldIgnoresEditingKeys();
 
     void copyAndCutGiveCharacters();
     void pasteMapsLineBreaks_data();
     void pasteMapsLineBreaks();
     void pasteIgnoresRichText();
+    void readOnlyFieldRefusesPaste();
 
     void shortDocumentGetsMinimumHeight();
     void focusWithoutFieldParentIsHarmless();
@@ -229,6 +234,85 @@ void tst_TransEditor::backspaceAndDeleteTakeMarkAndBreak()
     QCOMPARE(field->translation(), QStringLiteral("y"));
 }
 
+void tst_TransEditor::shownLineBreakIsNeverDropped_data()
+{
+    // Edits that leave a block break without its new-line image: the field still
+    // shows two lines, so the text must keep its line feed.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("expected");
+    // "ab", new-line image, break, "cd": positions 0 to 5.
+    QTest::newRow("typing over a line end and its mark")
+        << QStringLiteral("ab\ncd") << 1 << 3 << int(Qt::Key_X) << int(Qt::NoModifier)
+        << QStringLiteral("ax\ncd");
+    QTest::newRow("deleting the selected mark")
+        << QStringLiteral("ab\ncd") << 2 << 3 << int(Qt::Key_Delete) << int(Qt::NoModifier)
+        << QStringLiteral("ab\ncd");
+    QTest::newRow("ctrl+delete before the mark")
+        << QStringLiteral("ab\ncd") << 2 << 2 << int(Qt::Key_Delete) << int(Qt::ControlModifier)
+        << QStringLiteral("ab\ncd");
+    QTest::newRow("enter without the keypad flag")
+        << QStringLiteral("ab") << 1 << 1 << int(Qt::Key_Enter) << int(Qt::NoModifier)
+        << QStringLiteral("a\nb");
+}
+
+void tst_TransEditor::shownLineBreakIsNeverDropped()
+{
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, expected);
+    fillTranslationField(edit, text);
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(edit->document()->blockCount(), int(expected.count(QLatin1Char('\n'))) + 1);
+    QCOMPARE(field->translation(), expected);
+
+    // Copying the whole field gives the same text.
+    edit->selectAll();
+    edit->copy();
+    QCOMPARE(QApplication::clipboard()->text(), expected);
+}
+
+void tst_TransEditor::readOnlyFieldIgnoresEditingKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("position");
+    // "ab", new-line image, break, "cd": positions 0 to 5.
+    QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1;
+    QTest::newRow("shift+return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 1;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1;
+    QTest::newRow("tab") << int(Qt::Key_Tab) << int(Qt::NoModifier) << 1;
+    QTest::newRow("backspace at a line start") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << 4;
+    QTest::newRow("delete before a mark") << int(Qt::Key_Delete) << int(Qt::NoModifier) << 2;
+}
+
+void tst_TransEditor::readOnlyFieldIgnoresEditingKeys()
+{
+    // An obsolete message's field is read-only: no key may change it.
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, position);
+    fillTranslationField(edit, QStringLiteral("ab\ncd"));
+    edit->setReadOnly(true);
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(position);
+    edit->setTextCursor(cursor);
+    QSignalSpy changed(edit->document(), &QTextDocument::contentsChanged);
+    QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(field->translation(), QStringLiteral("ab\ncd"));
+    QCOMPARE(changed.size(), 0);
+}
+
 void tst_TransEditor::copyAndCutGiveCharacters()
 {
     fillTranslationField(edit, QStringLiteral("a\tb\nc"));
@@ -279,6 +363,15 @@ void tst_TransEditor::pasteIgnoresRichText()
     edit->paste();
     QCOMPARE(field->translation(), QStringLiteral("plain"));
     QVERIFY(!edit->textCursor().charFormat().font().bold());
+}
+
+void tst_TransEditor::readOnlyFieldRefusesPaste()
+{
+    fillTranslationField(edit, QStringLiteral("kept"));
+    edit->setReadOnly(true);
+    QApplication::clipboard()->setText(QStringLiteral("pasted\n"));
+    edit->paste();
+    QCOMPARE(field->translation(), QStringLiteral("kept"));
 }
 
 void tst_TransEditor::shortDocumentGetsMinimumHeight()
