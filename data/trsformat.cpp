@@ -61,10 +61,13 @@ bool holdsNonLatin1(QStringView text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xff; });
 }
 
-// The bytes the store keeps for a line; lost is set when a character had no byte.
+// The bytes the store keeps for a line; lost is set when a character had no byte
+// or is a zero, where the store's zero-terminated texts end.
 QByteArray latin1Bytes(QStringView text, bool checkLoss, bool *lost)
 {
-    if (checkLoss && holdsNonLatin1(text))
+    if (checkLoss && std::any_of(text.begin(), text.end(), [](QChar c) {
+            return c.isNull() || c.unicode() > 0xff;
+        }))
         *lost = true;
     return text.toLatin1();
 }
@@ -413,7 +416,7 @@ bool TranslationStore::load(const QString &fileName)
     } else {
         text = QString::fromLatin1(bytes);
     }
-    const bool checkLoss = unicode.has_value();
+    const bool checkLoss = unicode.has_value() || text.contains(QChar(0));
 
     LineReader reader(text);
     QByteArray context;
