@@ -346,11 +346,21 @@ bool TrsComposer::compose()
         const QByteArray context = it.key().context;
         bool escapeFlag = it.key().utf8;
         QList<QPair<int, const TranslationEntry *>> byPosition;
+        const TranslationEntry *previousPair = nullptr;
         for (; it != end && it.key().context == context; ++it) {
             if (isContextComment(it.key())) {
                 if (it.key().type != TranslationEntry::Obsolete)
                     escapeFlag = it.key().utf8;
                 continue;
+            }
+            // Comments are not written, so pairs of one source text would read back as
+            // one entry; in map order they stand together.
+            if (context != TrsSettingsContext || !isSetting(it.key())) {
+                if (previousPair && previousPair->sourceText == it.key().sourceText)
+                    return refuse(context, it.key().sourceText, it.key().utf8,
+                                  tr("the source text appears twice in the context, with "
+                                     "different comments"));
+                previousPair = &it.key();
             }
             byPosition.append({it.value(), &it.key()});
         }

@@ -335,6 +335,7 @@ void tst_TrsFormat::writeReadWriteGivesTheSameFile_data()
     QTest::newRow("many settings and pairs")
         << QByteArray("//#a=1\n//#b=2\n//#c=3\n//#d=\n//#e=5\nP\np\n// ** Z\nz\n\n");
     QTest::newRow("carriage returns in texts") << QByteArray("A\r\r\na\r\r\n");
+    QTest::newRow("setting and pair of one name") << QByteArray("//#N=1\nN\nn\n");
     QTest::newRow("zero byte in a translation") << QByteArrayLiteral("A\n\0b\n");
 }
 
@@ -385,6 +386,9 @@ void tst_TrsFormat::savingRefusesEntriesThatWouldNotReadBack_data()
                                              << "a=b" << settings;
     QTest::newRow("setting holding //#") << QByteArray(TrsSettingsContext) << QByteArray("n")
                                          << "a//#b" << settings;
+    // Comments are not written, so the two would read back as one.
+    QTest::newRow("source text twice in a context, comments apart")
+        << QByteArray("Good") << QByteArray("Fine") << "t" << QByteArray("note");
     QTest::newRow("setting beyond the third, value holding =")
         << QByteArray(TrsSettingsContext) << QByteArray("z4") << "a=b" << settings;
 }
