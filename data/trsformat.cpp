@@ -61,10 +61,13 @@ bool holdsNonLatin1(QStringView text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xff; });
 }
 
-// The bytes the store keeps for a line; lost is set when a character had no byte.
+// The bytes the store keeps for a line; lost is set when a character had no byte
+// or is a zero, where the store's zero-terminated texts end.
 QByteArray latin1Bytes(QStringView text, bool checkLoss, bool *lost)
 {
-    if (checkLoss && holdsNonLatin1(text))
+    if (checkLoss && std::any_of(text.begin(), text.end(), [](QChar c) {
+            return c.isNull() || c.unicode() > 0xff;
+        }))
         *lost = true;
     return text.toLatin1();
 }
@@ -343,11 +346,21 @@ bool TrsComposer::compose()
         const QByteArray context = it.key().context;
         bool escapeFlag = it.key().utf8;
         QList<QPair<int, const TranslationEntry *>> byPosition;
+        const TranslationEntry *previousPair = nullptr;
         for (; it != end && it.key().context == context; ++it) {
             if (isContextComment(it.key())) {
                 if (it.key().type != TranslationEntry::Obsolete)
                     escapeFlag = it.key().utf8;
                 continue;
+            }
+            // Comments are not written, so pairs of one source text would read back as
+            // one entry; in map order they stand together.
+            if (context != TrsSettingsContext || !isSetting(it.key())) {
+                if (previousPair && previousPair->sourceText == it.key().sourceText)
+                    return refuse(context, it.key().sourceText, it.key().utf8,
+                                  tr("the source text appears twice in the context, with "
+                                     "different comments"));
+                previousPair = &it.key();
             }
             byPosition.append({it.value(), &it.key()});
         }
@@ -413,7 +426,7 @@ bool TranslationStore::load(const QString &fileName)
     } else {
         text = QString::fromLatin1(bytes);
     }
-    const bool checkLoss = unicode.has_value();
+    const bool checkLoss = unicode.has_value() || text.contains(QChar(0));
 
     LineReader reader(text);
     QByteArray context;

@@ -32,6 +32,7 @@ private slots:
     void writeReadWriteGivesTheSameFile();
     void savingRefusesEntriesThatWouldNotReadBack_data();
     void savingRefusesEntriesThatWouldNotReadBack();
+    void savingRefusesTextLostWhenRead_data();
     void savingRefusesTextLostWhenRead();
     void savingNeedsTheTrsSuffix();
     void failedSaveKeepsTheOldFile();
@@ -334,6 +335,8 @@ void tst_TrsFormat::writeReadWriteGivesTheSameFile_data()
     QTest::newRow("many settings and pairs")
         << QByteArray("//#a=1\n//#b=2\n//#c=3\n//#d=\n//#e=5\nP\np\n// ** Z\nz\n\n");
     QTest::newRow("carriage returns in texts") << QByteArray("A\r\r\na\r\r\n");
+    QTest::newRow("setting and pair of one name") << QByteArray("//#N=1\nN\nn\n");
+    QTest::newRow("zero byte in a translation") << QByteArrayLiteral("A\n\0b\n");
 }
 
 void tst_TrsFormat::writeReadWriteGivesTheSameFile()
@@ -383,6 +386,9 @@ void tst_TrsFormat::savingRefusesEntriesThatWouldNotReadBack_data()
                                              << "a=b" << settings;
     QTest::newRow("setting holding //#") << QByteArray(TrsSettingsContext) << QByteArray("n")
                                          << "a//#b" << settings;
+    // Comments are not written, so the two would read back as one.
+    QTest::newRow("source text twice in a context, comments apart")
+        << QByteArray("Good") << QByteArray("Fine") << "t" << QByteArray("note");
     QTest::newRow("setting beyond the third, value holding =")
         << QByteArray(TrsSettingsContext) << QByteArray("z4") << "a=b" << settings;
 }
@@ -417,23 +423,35 @@ void tst_TrsFormat::savingRefusesEntriesThatWouldNotReadBack()
     QCOMPARE(readTestFile(name), QByteArray("old"));
 }
 
+void tst_TrsFormat::savingRefusesTextLostWhenRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // A UTF-16 file may hold characters that no byte of the store can keep.
+    const auto utf16 = [](const char *utf8) {
+        const QString text = QString::fromUtf8(utf8);
+        return QByteArray("\xff\xfe")
+            + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    };
+    QTest::newRow("UTF-16 source above U+00FF") << utf16("// ** C\n\xe2\x82\xac 5\nfive\n");
+    QTest::newRow("UTF-16 context above U+00FF") << utf16("// ** \xe2\x82\xac\nA\na\n");
+    // The store's texts end at a zero byte.
+    QTest::newRow("zero byte in a source line") << QByteArrayLiteral("// ** C\nA\0B\nx\n");
+    QTest::newRow("zero byte in a context line") << QByteArrayLiteral("// ** C\0D\nA\na\n");
+    QTest::newRow("zero byte in a settings name") << QByteArrayLiteral("//#N\0x=1\n");
+}
+
 void tst_TrsFormat::savingRefusesTextLostWhenRead()
 {
-    // A UTF-16 file may hold characters that no byte of the store can keep.
-    for (const QString &text : {QString::fromUtf8("// ** C\n\xe2\x82\xac 5\nfive\n"),
-                                QString::fromUtf8("// ** \xe2\x82\xac\nA\na\n")}) {
-        const QString name = path("utf16.trs");
-        QByteArray bytes("\xff\xfe");
-        bytes += QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-        QVERIFY(writeTestFile(name, bytes));
-        TranslationStore store;
-        QVERIFY(store.load(name));
-        QCOMPARE(store.messages().size(), 1);
-        QVERIFY(store.messages().first().textLost);
-        QVERIFY(!store.save(name));
-        QVERIFY(store.saveError().contains(QLatin1String("lost")));
-        QCOMPARE(readTestFile(name), bytes);
-    }
+    QFETCH(QByteArray, file);
+    const QString name = path("lost.trs");
+    QVERIFY(writeTestFile(name, file));
+    TranslationStore store;
+    QVERIFY(store.load(name));
+    QCOMPARE(store.messages().size(), 1);
+    QVERIFY(store.messages().first().textLost);
+    QVERIFY(!store.save(name));
+    QVERIFY(store.saveError().contains(QLatin1String("lost")));
+    QCOMPARE(readTestFile(name), file);
 }
 
 void tst_TrsFormat::savingNeedsTheTrsSuffix()
