@@ -262,9 +262,11 @@ bool XLIFFHandler::endDocument()
 
 bool XLIFFHandler::fatalError(const QXmlParseException &exception)
 {
-    const QString text = QString::asprintf("Parse error at line %d, column %d (%s).",
-                                           exception.lineNumber(), exception.columnNumber(),
-                                           exception.message().toLatin1().constData());
+    // Through arg, not asprintf: Qt 6 would read the Latin-1 message as UTF-8.
+    const QString text = QStringLiteral("Parse error at line %1, column %2 (%3).")
+                             .arg(QString::number(exception.lineNumber()),
+                                  QString::number(exception.columnNumber()),
+                                  QString::fromLatin1(exception.message().toLatin1()));
     const QCoreApplication *app = QCoreApplication::instance();
     if (app && app->inherits("QApplication"))
         Reporter::instance()->information(nullptr, QObject::tr("Vernalix"), text);

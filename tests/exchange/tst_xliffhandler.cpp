@@ -87,6 +87,7 @@ private slots:
     void writerOutputReadsBack();
     void externalEntitiesAreNotFetched();
     void entityExpansionIsLimited();
+    void errorTextKeepsLatin1Characters();
     void errorsGoToTheReporterUnderAGuiApplication();
 };
 
@@ -358,6 +359,21 @@ void TestXliffHandler::entityExpansionIsLimited()
     QVERIFY2(errors.startsWith("XML error: Parse error") && errors.contains("4096"),
              errors.constData());
     QVERIFY(store.entries.isEmpty());
+}
+
+void TestXliffHandler::errorTextKeepsLatin1Characters()
+{
+    // The reader names the entity that grew too large; the name is not ASCII.
+    const QByteArray prolog = "<!DOCTYPE xliff [<!ENTITY a \"0123456789\">"
+                              "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                              "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+                              "<!ENTITY gr\xc3\xb6\xc3\x9f" "e \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+                              "<!ENTITY d \"&gr\xc3\xb6\xc3\x9f" "e;&gr\xc3\xb6\xc3\x9f" "e;\">]>";
+    TranslationStore store;
+    StderrCapture capture;
+    QVERIFY(!read(xliff(unit("&d;"), ns11, prolog), &store));
+    const QByteArray errors = capture.text();
+    QVERIFY2(errors.contains("\"gr\xf6\xdf" "e\""), errors.constData());
 }
 
 void TestXliffHandler::errorsGoToTheReporterUnderAGuiApplication()
