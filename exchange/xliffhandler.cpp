@@ -1,9 +1,11 @@
 #include "xliffhandler.h"
 #include "xliffwriter.h"
 
+#include "data/entitybudget.h"
 #include "data/reporter.h"
 #include "data/translationstore.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore5Compat/QXmlSimpleReader>
 
@@ -277,11 +279,17 @@ bool XLIFFHandler::fatalError(const QXmlParseException &exception)
 
 bool readXliff(QIODevice *device, TranslationStore *store)
 {
-    QXmlInputSource source(device);
+    // Qt's reader limits each entity, not what many references to one add up to.
+    QByteArray bytes = device->readAll();
+    XLIFFHandler handler(store);
+    if (!withinEntityBudget(bytes, &handler))
+        return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlInputSource source(&buffer);
     QXmlSimpleReader reader;
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), true);
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), false);
-    XLIFFHandler handler(store);
     reader.setContentHandler(&handler);
     reader.setErrorHandler(&handler);
     return reader.parse(&source, false);

@@ -359,6 +359,21 @@ void TestXliffHandler::entityExpansionIsLimited()
     QVERIFY2(errors.startsWith("XML error: Parse error") && errors.contains("4096"),
              errors.constData());
     QVERIFY(store.entries.isEmpty());
+
+    // Each entity stays below that limit, but together they must not build a huge text.
+    const QByteArray large = "<!DOCTYPE xliff [<!ENTITY a \"" + QByteArray(4000, 'x') + "\">]>";
+    const QByteArray refs = QByteArray("&a;").repeated(300);
+    for (const QByteArray &document :
+         { xliff(unit(refs), ns11, large),
+           xliff("<trans-unit id=\"" + refs + "\"><source>s</source></trans-unit>", ns11, large) }) {
+        TranslationStore bombed;
+        StderrCapture bombCapture;
+        QVERIFY(!read(document, &bombed));
+        const QByteArray bombErrors = bombCapture.text();
+        QVERIFY2(bombErrors.startsWith("XML error: Parse error") && bombErrors.contains("expand"),
+                 bombErrors.constData());
+        QVERIFY(bombed.entries.isEmpty());
+    }
 }
 
 void TestXliffHandler::errorTextKeepsLatin1Characters()
