@@ -356,7 +356,8 @@ void TestXliffHandler::entityExpansionIsLimited()
     StderrCapture capture;
     QVERIFY(!read(xliff(unit("&e;"), ns11, prolog), &store));
     const QByteArray errors = capture.text();
-    QVERIFY2(errors.startsWith("XML error: Parse error") && errors.contains("4096"),
+    QVERIFY2(errors.startsWith("XML error: Parse error") && errors.contains("4096")
+                 && errors.count('\n') == 1,
              errors.constData());
     QVERIFY(store.entries.isEmpty());
 
@@ -370,7 +371,8 @@ void TestXliffHandler::entityExpansionIsLimited()
         StderrCapture bombCapture;
         QVERIFY(!read(document, &bombed));
         const QByteArray bombErrors = bombCapture.text();
-        QVERIFY2(bombErrors.startsWith("XML error: Parse error") && bombErrors.contains("expand"),
+        QVERIFY2(bombErrors.startsWith("XML error: Parse error") && bombErrors.contains("expand")
+                     && bombErrors.count('\n') == 1,
                  bombErrors.constData());
         QVERIFY(bombed.entries.isEmpty());
     }
