@@ -227,18 +227,20 @@ bool XLIFFHandler::characters(const QString &ch)
         return true;
     }
     // Each run of white space becomes one blank, also at either end of the piece.
+    // U+0000 is dropped before, so it does not split a run.
     QString folded;
     folded.reserve(ch.size());
     bool inSpace = false;
     for (const QChar c : ch) {
+        if (c.isNull())
+            continue;
         if (c.isSpace()) {
             if (!inSpace)
                 folded += QLatin1Char(' ');
             inSpace = true;
         } else {
             inSpace = false;
-            if (!c.isNull())
-                folded += c;
+            folded += c;
         }
     }
     collectedText += folded;

@@ -129,6 +129,7 @@ void TestXliffHandler::whiteSpaceIsFoldedUnlessPreserved_data()
     QTest::newRow("double blank") << unit("a  b") << "a b";
     QTest::newRow("blanks at both ends") << unit("  a  ") << " a ";
     QTest::newRow("line break") << unit("a\n\tb") << "a b";
+    QTest::newRow("code 0 inside a run") << unit("a &#x0; b") << "a b";
     QTest::newRow("preserved on the element")
         << QByteArray("<trans-unit id=\"1\"><source xml:space=\"preserve\">a  \n\tb </source></trans-unit>")
         << "a  \n\tb ";
