@@ -1,12 +1,12 @@
 #include "phrasebook.h"
 
+#include "entitybudget.h"
 #include "reporter.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QHash>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
 #include <QtCore5Compat/QXmlDefaultHandler>
@@ -14,10 +14,6 @@
 #include <QtCore5Compat/QXmlSimpleReader>
 
 namespace {
-
-// Internal entities may expand to at most this many characters in all, so that a
-// small file cannot make the reader build gigabytes of text.
-constexpr qint64 maxEntityExpansion = 1000000;
 
 void showParseError(const QXmlParseException &exception)
 {
@@ -31,9 +27,8 @@ void showParseError(const QXmlParseException &exception)
 }
 
 // External entities are never fetched: this reader has no resolver of its own and
-// only skips them. Entity declarations and expansions reach only a handler that
-// counts them.
-bool parse(QIODevice *device, QXmlDefaultHandler *handler, bool countEntities)
+// only skips them.
+bool parse(QIODevice *device, QXmlDefaultHandler *handler)
 {
     QXmlInputSource in(device);
     QXmlSimpleReader reader;
@@ -43,64 +38,8 @@ bool parse(QIODevice *device, QXmlDefaultHandler *handler, bool countEntities)
                       false);
     reader.setContentHandler(handler);
     reader.setErrorHandler(handler);
-    if (countEntities) {
-        reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-start-end-entity"),
-                          true);
-        reader.setDeclHandler(handler);
-        reader.setLexicalHandler(handler);
-    }
     return reader.parse(in);
 }
-
-// A first pass that only adds up what the internal entities expand to. It cannot be
-// the reading pass: reporting entities splits the character data at their edges, and
-// the reader then drops blanks between two references as white space.
-class EntityBudget final : public QXmlDefaultHandler
-{
-public:
-    bool internalEntityDecl(const QString &name, const QString &value) override
-    {
-        qsizetype &length = lengths[name];
-        length = qMax(length, value.size());
-        return true;
-    }
-
-    // Announced before the replacement text is read, nested references included.
-    // Parameter entities are declared with their '%' but announced without it.
-    bool startEntity(const QString &name) override
-    {
-        expanded += qMax(lengths.value(name), lengths.value(QLatin1Char('%') + name));
-        exceeded = expanded > maxEntityExpansion;
-        return !exceeded;
-    }
-
-    // Without declarations before the root element nothing can expand.
-    bool startElement(const QString &, const QString &, const QString &,
-                      const QXmlAttributes &) override
-    {
-        return !lengths.isEmpty();
-    }
-
-    bool fatalError(const QXmlParseException &exception) override
-    {
-        if (exceeded)
-            showParseError(exception);
-        return false;
-    }
-
-    QString errorString() const override
-    {
-        return exceeded ? QStringLiteral("entities expand to more than %1 characters")
-                              .arg(maxEntityExpansion)
-                        : QXmlDefaultHandler::errorString();
-    }
-
-    bool exceeded = false;
-
-private:
-    QHash<QString, qsizetype> lengths;
-    qint64 expanded = 0;
-};
 
 class QphHandler final : public QXmlDefaultHandler
 {
@@ -183,18 +122,13 @@ bool PhraseBook::load(const QString &fileName)
     // Read once, parsed twice, so that files that cannot seek read the same.
     QByteArray bytes = file.readAll();
     file.close();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
 
-    // Other errors of the first pass are left to the second, which meets them at the
-    // same place and so reports them as it always has.
-    EntityBudget budget;
-    parse(&buffer, &budget, true);
-    bool ok = !budget.exceeded;
+    QphHandler handler(this);
+    bool ok = withinEntityBudget(bytes, &handler);
     if (ok) {
-        buffer.seek(0);
-        QphHandler handler(this);
-        ok = parse(&buffer, &handler, false);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ok = parse(&buffer, &handler);
     }
 
     if (!ok)

@@ -1,9 +1,11 @@
 #include "xliffhandler.h"
 #include "xliffwriter.h"
 
+#include "data/entitybudget.h"
 #include "data/reporter.h"
 #include "data/translationstore.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore5Compat/QXmlSimpleReader>
 
@@ -225,18 +227,20 @@ bool XLIFFHandler::characters(const QString &ch)
         return true;
     }
     // Each run of white space becomes one blank, also at either end of the piece.
+    // U+0000 is dropped before, so it does not split a run.
     QString folded;
     folded.reserve(ch.size());
     bool inSpace = false;
     for (const QChar c : ch) {
+        if (c.isNull())
+            continue;
         if (c.isSpace()) {
             if (!inSpace)
                 folded += QLatin1Char(' ');
             inSpace = true;
         } else {
             inSpace = false;
-            if (!c.isNull())
-                folded += c;
+            folded += c;
         }
     }
     collectedText += folded;
@@ -262,9 +266,11 @@ bool XLIFFHandler::endDocument()
 
 bool XLIFFHandler::fatalError(const QXmlParseException &exception)
 {
-    const QString text = QString::asprintf("Parse error at line %d, column %d (%s).",
-                                           exception.lineNumber(), exception.columnNumber(),
-                                           exception.message().toLatin1().constData());
+    // Through arg, not asprintf: Qt 6 would read the Latin-1 message as UTF-8.
+    const QString text = QStringLiteral("Parse error at line %1, column %2 (%3).")
+                             .arg(QString::number(exception.lineNumber()),
+                                  QString::number(exception.columnNumber()),
+                                  QString::fromLatin1(exception.message().toLatin1()));
     const QCoreApplication *app = QCoreApplication::instance();
     if (app && app->inherits("QApplication"))
         Reporter::instance()->information(nullptr, QObject::tr("Vernalix"), text);
@@ -275,11 +281,17 @@ bool XLIFFHandler::fatalError(const QXmlParseException &exception)
 
 bool readXliff(QIODevice *device, TranslationStore *store)
 {
-    QXmlInputSource source(device);
+    // Qt's reader limits each entity, not what many references to one add up to.
+    QByteArray bytes = device->readAll();
+    XLIFFHandler handler(store);
+    if (!withinEntityBudget(bytes, &handler))
+        return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlInputSource source(&buffer);
     QXmlSimpleReader reader;
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), true);
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), false);
-    XLIFFHandler handler(store);
     reader.setContentHandler(&handler);
     reader.setErrorHandler(&handler);
     return reader.parse(&source, false);

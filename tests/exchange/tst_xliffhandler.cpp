@@ -87,6 +87,7 @@ private slots:
     void writerOutputReadsBack();
     void externalEntitiesAreNotFetched();
     void entityExpansionIsLimited();
+    void errorTextKeepsLatin1Characters();
     void errorsGoToTheReporterUnderAGuiApplication();
 };
 
@@ -128,6 +129,7 @@ void TestXliffHandler::whiteSpaceIsFoldedUnlessPreserved_data()
     QTest::newRow("double blank") << unit("a  b") << "a b";
     QTest::newRow("blanks at both ends") << unit("  a  ") << " a ";
     QTest::newRow("line break") << unit("a\n\tb") << "a b";
+    QTest::newRow("code 0 inside a run") << unit("a &#x0; b") << "a b";
     QTest::newRow("preserved on the element")
         << QByteArray("<trans-unit id=\"1\"><source xml:space=\"preserve\">a  \n\tb </source></trans-unit>")
         << "a  \n\tb ";
@@ -355,9 +357,41 @@ void TestXliffHandler::entityExpansionIsLimited()
     StderrCapture capture;
     QVERIFY(!read(xliff(unit("&e;"), ns11, prolog), &store));
     const QByteArray errors = capture.text();
-    QVERIFY2(errors.startsWith("XML error: Parse error") && errors.contains("4096"),
+    QVERIFY2(errors.startsWith("XML error: Parse error") && errors.contains("4096")
+                 && errors.count('\n') == 1,
              errors.constData());
     QVERIFY(store.entries.isEmpty());
+
+    // Each entity stays below that limit, but together they must not build a huge text.
+    const QByteArray large = "<!DOCTYPE xliff [<!ENTITY a \"" + QByteArray(4000, 'x') + "\">]>";
+    const QByteArray refs = QByteArray("&a;").repeated(300);
+    for (const QByteArray &document :
+         { xliff(unit(refs), ns11, large),
+           xliff("<trans-unit id=\"" + refs + "\"><source>s</source></trans-unit>", ns11, large) }) {
+        TranslationStore bombed;
+        StderrCapture bombCapture;
+        QVERIFY(!read(document, &bombed));
+        const QByteArray bombErrors = bombCapture.text();
+        QVERIFY2(bombErrors.startsWith("XML error: Parse error") && bombErrors.contains("expand")
+                     && bombErrors.count('\n') == 1,
+                 bombErrors.constData());
+        QVERIFY(bombed.entries.isEmpty());
+    }
+}
+
+void TestXliffHandler::errorTextKeepsLatin1Characters()
+{
+    // The reader names the entity that grew too large; the name is not ASCII.
+    const QByteArray prolog = "<!DOCTYPE xliff [<!ENTITY a \"0123456789\">"
+                              "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                              "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+                              "<!ENTITY gr\xc3\xb6\xc3\x9f" "e \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+                              "<!ENTITY d \"&gr\xc3\xb6\xc3\x9f" "e;&gr\xc3\xb6\xc3\x9f" "e;\">]>";
+    TranslationStore store;
+    StderrCapture capture;
+    QVERIFY(!read(xliff(unit("&d;"), ns11, prolog), &store));
+    const QByteArray errors = capture.text();
+    QVERIFY2(errors.contains("\"gr\xf6\xdf" "e\""), errors.constData());
 }
 
 void TestXliffHandler::errorsGoToTheReporterUnderAGuiApplication()

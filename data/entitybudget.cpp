@@ -1,0 +1,86 @@
+#include "entitybudget.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QHash>
+#include <QtCore5Compat/QXmlDefaultHandler>
+#include <QtCore5Compat/QXmlInputSource>
+#include <QtCore5Compat/QXmlSimpleReader>
+
+namespace {
+
+// Internal entities may expand to at most this many characters in all.
+constexpr qint64 maxEntityExpansion = 1000000;
+
+// It cannot be the reading pass: reporting entities splits the character data at
+// their edges, and the reader then drops blanks between two references as white space.
+class EntityBudget final : public QXmlDefaultHandler
+{
+public:
+    explicit EntityBudget(QXmlErrorHandler *errors) : errors(errors) { }
+
+    bool internalEntityDecl(const QString &name, const QString &value) override
+    {
+        qsizetype &length = lengths[name];
+        length = qMax(length, value.size());
+        return true;
+    }
+
+    // Announced before the replacement text is read, nested references included.
+    // Parameter entities are declared with their '%' but announced without it.
+    bool startEntity(const QString &name) override
+    {
+        expanded += qMax(lengths.value(name), lengths.value(QLatin1Char('%') + name));
+        exceeded = expanded > maxEntityExpansion;
+        return !exceeded;
+    }
+
+    // Without declarations before the root element nothing can expand.
+    bool startElement(const QString &, const QString &, const QString &,
+                      const QXmlAttributes &) override
+    {
+        return !lengths.isEmpty();
+    }
+
+    bool fatalError(const QXmlParseException &exception) override
+    {
+        if (exceeded)
+            errors->fatalError(exception);
+        return false;
+    }
+
+    QString errorString() const override
+    {
+        return exceeded ? QStringLiteral("entities expand to more than %1 characters")
+                              .arg(maxEntityExpansion)
+                        : QXmlDefaultHandler::errorString();
+    }
+
+    bool exceeded = false;
+
+private:
+    QXmlErrorHandler *errors; // not owned
+    QHash<QString, qsizetype> lengths;
+    qint64 expanded = 0;
+};
+
+} // namespace
+
+bool withinEntityBudget(const QByteArray &document, QXmlErrorHandler *errors)
+{
+    QBuffer buffer;
+    buffer.setData(document);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlInputSource in(&buffer);
+    QXmlSimpleReader reader;
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
+    reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-start-end-entity"),
+                      true);
+    EntityBudget budget(errors);
+    reader.setContentHandler(&budget);
+    reader.setErrorHandler(&budget);
+    reader.setDeclHandler(&budget);
+    reader.setLexicalHandler(&budget);
+    reader.parse(in);
+    return !budget.exceeded;
+}
