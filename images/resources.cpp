@@ -1,7 +1,6 @@
 #include "resources.h"
 
 #include <QtCore/QtGlobal>
-#include <QtCore/QDir>
 
 static void initImagesOnce()
 {
