@@ -58,15 +58,11 @@ bool TranslationStore::releaseQm(QIODevice *device, bool verbose, bool ignoreUnf
         // The first commented entry of a context and source text also answers the
         // lookup without comment, unless something else already does.
         if (!comment.isEmpty() && !context.isEmpty()
-            && !contains(entry.context.constData(), entry.sourceText.constData(), "")) {
-            const MessageRecord found = translator.findMessage(context.constData(),
-                                                               source.constData(), "",
-                                                               QString(""), -1);
-            if (found.translations.isEmpty() || found.translations.first().isNull()) {
-                translator.insert(MessageRecord(context.constData(), source.constData(), "",
-                                                QString(), -1, entry.translations));
-                continue;
-            }
+            && !contains(entry.context.constData(), entry.sourceText.constData(), "")
+            && !translator.contains(context.constData(), source.constData(), "")) {
+            translator.insert(MessageRecord(context.constData(), source.constData(), "",
+                                            QString(), -1, entry.translations));
+            continue;
         }
         translator.insert(MessageRecord(context.constData(), source.constData(),
                                         comment.constData(), entry.fileName, entry.lineNumber,

@@ -152,17 +152,12 @@ bool XLIFFHandler::endElement(const QString &namespaceURI, const QString &localN
         placeholderName = QString();
         popElement(PlaceholderElement);
     } else if (localName == QLatin1String("trans-unit")) {
-        if (!hasElement(PluralGroupElement)) {
+        if (!hasElement(PluralGroupElement))
             storeEntry(false);
-            currentTranslations.clear();
-            currentLine = -1;
-        }
     } else if (localName == QLatin1String("group")) {
         if (hasElement(PluralGroupElement)) {
             storeEntry(true);
             popElement(PluralGroupElement);
-            currentTranslations.clear();
-            currentLine = -1;
         }
         popElement(GroupElement);
     }
@@ -256,6 +251,8 @@ void XLIFFHandler::storeEntry(bool plural)
     store->insert(TranslationEntry(context.constData(), source.constData(), comment.constData(),
                                    currentFile, currentLine, currentTranslations, true,
                                    TranslationEntry::Type(currentType), plural));
+    currentTranslations.clear();
+    currentLine = -1;
 }
 
 bool XLIFFHandler::endDocument()

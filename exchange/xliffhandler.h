@@ -37,6 +37,7 @@ private:
     bool popElement(int kind);
     int currentElement() const;
     bool hasElement(int kind) const;
+    // Stores the message read so far; its translations and line number start afresh.
     void storeEntry(bool plural);
     void takePlaceholderChar(QChar c);
     void keepChar(QChar c);

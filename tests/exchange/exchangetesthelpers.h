@@ -6,6 +6,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QMap>
 #include <QtCore/QTemporaryFile>
+#include <QtCore/QTranslator>
 #include <QtCore/QXmlStreamReader>
 
 #include <cstdio>
@@ -33,6 +34,30 @@ inline QMap<quint8, QByteArray> qmBlocks(const QByteArray &file)
     }
     return blocks;
 }
+
+// Qt's own reader over a compiled file held in memory (the file must outlive it).
+class QtReader
+{
+public:
+    explicit QtReader(const QByteArray &file) : m_file(file)
+    {
+        m_loaded = m_translator.load(reinterpret_cast<const uchar *>(m_file.constData()),
+                                     int(m_file.size()));
+    }
+    bool loaded() const { return m_loaded; }
+    QTranslator &translator() { return m_translator; }
+    const QTranslator &translator() const { return m_translator; }
+    QString translate(const char *context, const char *source, const char *comment = nullptr,
+                      int n = -1) const
+    {
+        return m_translator.translate(context, source, comment, n);
+    }
+
+private:
+    QByteArray m_file;
+    QTranslator m_translator;
+    bool m_loaded = false;
+};
 
 // Strict XML 1.0 check; returns the parser's complaint, or an empty text.
 inline QString xmlError(const QByteArray &document)

@@ -31,23 +31,14 @@ QByteArray released(const TranslationStore &store, int mode = Translator::SaveAl
 }
 
 // A released file installed in the application for the life of the object.
-class Installed
+class Installed : public QtReader
 {
 public:
-    explicit Installed(const QByteArray &file) : m_file(file)
+    explicit Installed(const QByteArray &file) : QtReader(file)
     {
-        m_loaded = m_translator.load(reinterpret_cast<const uchar *>(m_file.constData()),
-                                     int(m_file.size()));
-        QCoreApplication::installTranslator(&m_translator);
+        QCoreApplication::installTranslator(&translator());
     }
-    ~Installed() { QCoreApplication::removeTranslator(&m_translator); }
-    bool loaded() const { return m_loaded; }
-    const QTranslator &translator() const { return m_translator; }
-
-private:
-    QByteArray m_file;
-    QTranslator m_translator;
-    bool m_loaded = false;
+    ~Installed() { QCoreApplication::removeTranslator(&translator()); }
 };
 
 } // namespace

@@ -36,28 +36,6 @@ QByteArray saved(const QList<MessageRecord> &records, Translator::SaveMode mode)
     return saved(translator, mode);
 }
 
-// Qt's own reader over a compiled file held in memory (the file must outlive it).
-class QtReader
-{
-public:
-    explicit QtReader(const QByteArray &file) : m_file(file)
-    {
-        m_loaded = m_translator.load(reinterpret_cast<const uchar *>(m_file.constData()),
-                                     int(m_file.size()));
-    }
-    bool loaded() const { return m_loaded; }
-    QString translate(const char *context, const char *source, const char *comment = nullptr,
-                      int n = -1) const
-    {
-        return m_translator.translate(context, source, comment, n);
-    }
-
-private:
-    QByteArray m_file;
-    QTranslator m_translator;
-    bool m_loaded = false;
-};
-
 class LanguageChangeCounter : public QObject
 {
 public:
