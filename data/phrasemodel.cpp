@@ -97,8 +97,7 @@ void PhraseModel::sort(int column, Qt::SortOrder order)
 {
     if (plist.isEmpty())
         return;
-    sortColumn = column;
-    sortOrder = order;
+    m_sort.set(column, order);
     phraseSortColumn = column;
     phraseSortOrder = order;
     std::sort(plist.begin(), plist.end(), phraseLessThan);
@@ -155,17 +154,8 @@ void PhraseModel::removePhrases()
 
 void PhraseModel::sortAgain()
 {
-    if (sortColumn != -1)
-        sort(sortColumn, sortOrder);
-}
-
-bool PhraseModel::lastSort(Qt::SortOrder *order, int *column) const
-{
-    if (sortColumn == -1)
-        return false;
-    *order = sortOrder;
-    *column = sortColumn;
-    return true;
+    if (m_sort.column != -1)
+        sort(m_sort.column, m_sort.order);
 }
 
 bool PhraseModel::namesRow(const QModelIndex &index) const

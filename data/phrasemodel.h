@@ -1,6 +1,7 @@
 #pragma once
 
 #include "phrase.h"
+#include "sortstate.h"
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QList>
@@ -33,12 +34,11 @@ public:
     void removePhrases();
 
     void sortAgain();
-    bool lastSort(Qt::SortOrder *order, int *column) const;
+    bool lastSort(Qt::SortOrder *order, int *column) const { return m_sort.get(order, column); }
 
 private:
     bool namesRow(const QModelIndex &index) const;
 
-    Qt::SortOrder sortOrder = Qt::AscendingOrder;
-    int sortColumn = -1;
+    SortState m_sort;
     QList<Phrase> plist;
 };

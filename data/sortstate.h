@@ -2,7 +2,7 @@
 
 #include <QtCore/Qt>
 
-// Column and order of the last sort of contexts or of one context's messages.
+// Column and order of the last sort of a model or of one context's messages.
 struct SortState
 {
     Qt::SortOrder order = Qt::AscendingOrder;

@@ -72,19 +72,29 @@ void TranslationStore::insert(const TranslationEntry &entry)
     entries.insert(it, entry, position);
 }
 
-QList<TranslationEntry> TranslationStore::messages() const
+QList<const TranslationEntry *>
+TranslationStore::inInsertionOrder(QMap<TranslationEntry, int>::const_iterator first,
+                                   QMap<TranslationEntry, int>::const_iterator last)
 {
     QList<QPair<int, const TranslationEntry *>> byPosition;
-    byPosition.reserve(entries.size());
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+    for (auto it = first; it != last; ++it)
         byPosition.append({it.value(), &it.key()});
-    // Stable, so that equal positions left by removals keep map order.
     std::stable_sort(byPosition.begin(), byPosition.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<TranslationEntry> result;
+    QList<const TranslationEntry *> result;
     result.reserve(byPosition.size());
     for (const auto &p : std::as_const(byPosition))
-        result.append(*p.second);
+        result.append(p.second);
+    return result;
+}
+
+QList<TranslationEntry> TranslationStore::messages() const
+{
+    const QList<const TranslationEntry *> ordered = inInsertionOrder(entries.cbegin(), entries.cend());
+    QList<TranslationEntry> result;
+    result.reserve(ordered.size());
+    for (const TranslationEntry *entry : ordered)
+        result.append(*entry);
     return result;
 }
 

@@ -32,6 +32,11 @@ public:
 
     void insert(const TranslationEntry &entry);
     QList<TranslationEntry> messages() const;   // in order of first insertion
+    // The entries of [first, last) in order of first insertion; equal positions, left
+    // by removals, keep map order.
+    static QList<const TranslationEntry *>
+    inInsertionOrder(QMap<TranslationEntry, int>::const_iterator first,
+                     QMap<TranslationEntry, int>::const_iterator last);
     QList<TranslationEntry> finishedMessages() const;
 
     TranslationEntry find(const char *context, const char *sourceText, const char *comment) const;

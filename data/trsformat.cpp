@@ -343,9 +343,9 @@ bool TrsComposer::compose()
 
     const auto end = m_store.entries.cend();
     for (auto it = m_store.entries.cbegin(); it != end;) {
+        const auto first = it;
         const QByteArray context = it.key().context;
         bool escapeFlag = it.key().utf8;
-        QList<QPair<int, const TranslationEntry *>> byPosition;
         const TranslationEntry *previousPair = nullptr;
         for (; it != end && it.key().context == context; ++it) {
             if (isContextComment(it.key())) {
@@ -362,14 +362,9 @@ bool TrsComposer::compose()
                                      "different comments"));
                 previousPair = &it.key();
             }
-            byPosition.append({it.value(), &it.key()});
         }
-        std::stable_sort(byPosition.begin(), byPosition.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
-        Run run;
-        run.reserve(byPosition.size());
-        for (const auto &p : std::as_const(byPosition))
-            run.append(p.second);
+        Run run = TranslationStore::inInsertionOrder(first, it);
+        run.removeIf([](const TranslationEntry *entry) { return isContextComment(*entry); });
 
         // A context that holds only its comment entry would leave a context line that
         // reads back as nothing, so the next save would differ.
