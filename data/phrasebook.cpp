@@ -2,6 +2,7 @@
 
 #include "entitybudget.h"
 #include "reporter.h"
+#include "xmlparseerror.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -17,13 +18,8 @@ namespace {
 
 void showParseError(const QXmlParseException &exception)
 {
-    // The message goes through Latin-1, as the box has always shown it.
-    const QString text = QStringLiteral("Parse error at line %1, column %2 (%3).")
-                             .arg(QString::number(exception.lineNumber()),
-                                  QString::number(exception.columnNumber()),
-                                  QString::fromLatin1(exception.message().toLatin1()));
     Reporter::instance()->information(nullptr, QCoreApplication::translate("QObject", "Vernalix"),
-                                      text);
+                                      xmlParseErrorText(exception));
 }
 
 // External entities are never fetched: this reader has no resolver of its own and

@@ -4,6 +4,7 @@
 #include "data/entitybudget.h"
 #include "data/reporter.h"
 #include "data/translationstore.h"
+#include "data/xmlparseerror.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -263,11 +264,7 @@ bool XLIFFHandler::endDocument()
 
 bool XLIFFHandler::fatalError(const QXmlParseException &exception)
 {
-    // Through arg, not asprintf: Qt 6 would read the Latin-1 message as UTF-8.
-    const QString text = QStringLiteral("Parse error at line %1, column %2 (%3).")
-                             .arg(QString::number(exception.lineNumber()),
-                                  QString::number(exception.columnNumber()),
-                                  QString::fromLatin1(exception.message().toLatin1()));
+    const QString text = xmlParseErrorText(exception);
     const QCoreApplication *app = QCoreApplication::instance();
     if (app && app->inherits("QApplication"))
         Reporter::instance()->information(nullptr, QObject::tr("Vernalix"), text);
