@@ -97,10 +97,8 @@ QVariant BackTabTextEdit::loadResource(int type, const QUrl &name)
     const QImage cached = imageCache.value(name);
     if (!cached.isNull())
         return cached;
-    int index = 0;
-    while (index < specialCharCount && name != QUrl(QString::fromLatin1(specialCharImageNames[index])))
-        ++index;
-    if (index == specialCharCount)
+    const int index = specialCharImageIndex(name.toString());
+    if (index < 0)
         return QImage();
 
     QFont italic = font();
