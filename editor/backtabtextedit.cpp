@@ -10,14 +10,6 @@
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 
-namespace {
-
-// The key handler names these two directly.
-const char tabImageName[] = "norvantic/tabImage";
-const char newlineImageName[] = "norvantic/newlineImage";
-
-} // namespace
-
 BackTabTextEdit::BackTabTextEdit(QWidget *parent)
     : QTextEdit(parent)
 {
@@ -29,7 +21,7 @@ void BackTabTextEdit::insertNewLine()
     QTextCursor cursor = textCursor();
     document()->blockSignals(true);
     cursor.beginEditBlock();
-    cursor.insertImage(QString::fromLatin1(newlineImageName));
+    cursor.insertImage(QString::fromLatin1(specialCharImageNames[newlineCharIndex]));
     document()->blockSignals(false);
     cursor.insertBlock();
     cursor.endEditBlock();
@@ -58,7 +50,7 @@ void BackTabTextEdit::keyPressEvent(QKeyEvent *event)
         QTextCursor cursor = textCursor();
         switch (key) {
         case Qt::Key_Tab:
-            cursor.insertImage(QString::fromLatin1(tabImageName));
+            cursor.insertImage(QString::fromLatin1(specialCharImageNames[tabCharIndex]));
             setTextCursor(cursor);
             event->accept();
             return;
@@ -105,10 +97,8 @@ QVariant BackTabTextEdit::loadResource(int type, const QUrl &name)
     const QImage cached = imageCache.value(name);
     if (!cached.isNull())
         return cached;
-    int index = 0;
-    while (index < specialCharCount && name != QUrl(QString::fromLatin1(specialCharImageNames[index])))
-        ++index;
-    if (index == specialCharCount)
+    const int index = specialCharImageIndex(name.toString());
+    if (index < 0)
         return QImage();
 
     QFont italic = font();

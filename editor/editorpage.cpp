@@ -123,11 +123,8 @@ void EditorPage::addTranslationEditor(const QString &label)
 
     QTextEdit *edit = field->editor();
     edit->setObjectName(QStringLiteral("translation editor"));
-    edit->setFrameStyle(QFrame::NoFrame);
+    setupView(edit);
     edit->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setAutoFormatting(QTextEdit::AutoNone);
     edit->setLineWrapMode(QTextEdit::WidgetWidth);
     keepBaseWhenDisabled(edit);
 

@@ -21,13 +21,10 @@ const char *const specialCharImageNames[specialCharCount] = {
 
 namespace {
 
-const int newlineIndex = 3;
-const int tabIndex = 5;
-
 void insertSpecialImage(QTextCursor &cursor, int index)
 {
     cursor.insertImage(QString::fromLatin1(specialCharImageNames[index]));
-    if (index == newlineIndex)
+    if (index == newlineCharIndex)
         cursor.insertBlock();
 }
 
@@ -37,7 +34,7 @@ bool endsInNewlineImage(const QTextBlock &block)
     for (auto it = block.begin(); !it.atEnd(); ++it)
         last = it.fragment();
     return last.isValid() && last.charFormat().isImageFormat()
-           && last.charFormat().toImageFormat().name() == QLatin1String(specialCharImageNames[newlineIndex]);
+           && last.charFormat().toImageFormat().name() == QLatin1String(specialCharImageNames[newlineCharIndex]);
 }
 
 } // namespace
@@ -70,13 +67,13 @@ void insertFieldText(QTextCursor &cursor, const QString &text, FieldInsertion mo
         if (mode == FieldInsertion::Paste) {
             // Text from other programs: every kind of line break is one new line.
             if (c == QLatin1Char('\r')) {
-                index = newlineIndex;
+                index = newlineCharIndex;
                 if (i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
                     ++i;
-            } else if (index != newlineIndex) {
+            } else if (index != newlineCharIndex) {
                 index = -1;
             }
-        } else if (mode == FieldInsertion::Phrase && index == tabIndex) {
+        } else if (mode == FieldInsertion::Phrase && index == tabCharIndex) {
             index = -1;
         }
         if (index < 0) {

@@ -14,6 +14,9 @@ class QTextFragment;
 // view shows as marks, in table order.
 inline constexpr char specialChars[] = "\a\b\f\n\r\t";
 inline constexpr int specialCharCount = 6;
+inline constexpr int newlineCharIndex = 3;
+inline constexpr int tabCharIndex = 5;
+static_assert(specialChars[newlineCharIndex] == '\n' && specialChars[tabCharIndex] == '\t');
 extern const char *const specialCharNames[specialCharCount];
 extern const char *const specialCharImageNames[specialCharCount];
 
