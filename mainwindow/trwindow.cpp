@@ -893,9 +893,7 @@ void TrWindow::revertSorting()
 
 void TrWindow::selectContextRow(int contextNo)
 {
-    const QModelIndex index = messageModel->index(contextNo, 1);
-    treeView->setCurrentIndex(index);
-    treeView->scrollTo(index, QAbstractItemView::EnsureVisible);
+    selectMessageRow(messageModel->index(contextNo, 1));
 }
 
 int TrWindow::firstContextOrCurrent()

@@ -52,11 +52,15 @@ QMenu *menu(QWidget *window, const char *name)
     return found;
 }
 
+MessageModel *modelOf(QWidget *window)
+{
+    return qobject_cast<MessageModel *>(window->findChild<QTreeView *>()->model());
+}
+
 // Gives the first message a translation through the model, as an edit would.
 void translateFirstMessage(QWidget *window, const QString &text)
 {
-    auto *model = qobject_cast<MessageModel *>(window->findChild<QTreeView *>()->model());
-    model->messageItemAt(0, 0)->setTranslation(text);
+    modelOf(window)->messageItemAt(0, 0)->setTranslation(text);
     QMetaObject::invokeMethod(window, "updateCaption");
 }
 
@@ -72,11 +76,6 @@ const QByteArray navigationFile =
     "Hello\nHallo\n"
     "Bye\nTschuess\n"
     "Again\n\n";
-
-MessageModel *modelOf(QWidget *window)
-{
-    return qobject_cast<MessageModel *>(window->findChild<QTreeView *>()->model());
-}
 
 // Loads the navigation fixture and makes "Bye" obsolete, which a .trs file cannot say.
 void loadNavigationFixture(TrWindow &window, const QString &path)

@@ -4,11 +4,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QTextStream>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-
-#include <functional>
 
 namespace {
 
@@ -105,17 +102,6 @@ void checkEmpty(QPainter &p)
     p.drawEllipse(QRectF(2, 2, 12, 12));
 }
 
-bool drawImage(const QString &path, const QSize &size, const std::function<void(QPainter &)> &draw)
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    draw(painter);
-    painter.end();
-    return image.save(path, "PNG");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -139,7 +125,8 @@ int main(int argc, char **argv)
     int failures = 0;
     for (const auto &image : statusImages) {
         const QString path = dir.filePath(QLatin1String(image.name));
-        if (!drawImage(path, QSize(16, 16), image.draw)) {
+        const Painting paint = [draw = image.draw](QPainter &p, qreal) { draw(p); };
+        if (!paintIcon(16, paint).save(path, "PNG")) {
             err << "cannot write " << path << '\n';
             ++failures;
         }

@@ -94,18 +94,6 @@ QImage drawPageCurl()
 
 // --- helpers --------------------------------------------------------------------
 
-using Painting = std::function<void(QPainter &, qreal)>; // painter, unit (size / 16)
-
-QImage paintIcon(int size, const Painting &paint)
-{
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    paint(painter, size / 16.0);
-    return image;
-}
-
 QPen outline(qreal u, const QColor &colour = QColor(40, 40, 40))
 {
     QPen pen(colour, 0.8 * u);
@@ -399,6 +387,16 @@ bool save(const QImage &image, const QString &path)
 }
 
 } // namespace
+
+QImage paintIcon(int size, const Painting &paint)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter, size / 16.0);
+    return image;
+}
 
 bool drawWindowImages(const QDir &images)
 {
