@@ -38,6 +38,25 @@ QString Reporter::saveFileName(QWidget *, const QString &, const QString &, cons
     return QString();
 }
 
+QStringList Reporter::openFileNames(QWidget *, const QString &, const QString &, const QString &)
+{
+    return QStringList();
+}
+
+bool Reporter::printDialog(QWidget *, QPrinter *)
+{
+    return false;
+}
+
+void Reporter::about(QWidget *parent, const QString &title, const QString &richText)
+{
+    information(parent, title, richText);
+}
+
+void Reporter::aboutQt(QWidget *, const QString &)
+{
+}
+
 void Reporter::beep()
 {
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
+class QPrinter;
 class QWidget;
 
 // The one place through which the program tells the user something or asks: message
@@ -27,6 +29,14 @@ public:
                                  const QString &filter);
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &start,
                                  const QString &filter);
+    // Several existing files at once; an empty list means the user cancelled.
+    virtual QStringList openFileNames(QWidget *parent, const QString &caption,
+                                      const QString &start, const QString &filter);
+    // The print dialog over printer; true means print. Nobody to ask: do not print.
+    virtual bool printDialog(QWidget *parent, QPrinter *printer);
+    // A modal about box showing rich text, without icon; and Qt's own about box.
+    virtual void about(QWidget *parent, const QString &title, const QString &richText);
+    virtual void aboutQt(QWidget *parent, const QString &title);
     virtual void beep();
 
     static Reporter *instance();

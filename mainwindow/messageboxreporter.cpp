@@ -3,6 +3,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMessageBox>
+#include <QtPrintSupport/QPrintDialog>
 
 void MessageBoxReporter::information(QWidget *parent, const QString &title, const QString &text)
 {
@@ -41,6 +42,30 @@ QString MessageBoxReporter::saveFileName(QWidget *parent, const QString &caption
                                          const QString &start, const QString &filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, start, filter);
+}
+
+QStringList MessageBoxReporter::openFileNames(QWidget *parent, const QString &caption,
+                                              const QString &start, const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(parent, caption, start, filter);
+}
+
+bool MessageBoxReporter::printDialog(QWidget *parent, QPrinter *printer)
+{
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void MessageBoxReporter::about(QWidget *parent, const QString &title, const QString &richText)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, richText, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+}
+
+void MessageBoxReporter::aboutQt(QWidget *parent, const QString &title)
+{
+    QMessageBox::aboutQt(parent, title);
 }
 
 void MessageBoxReporter::beep()

@@ -13,5 +13,10 @@ public:
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &start,
                          const QString &filter) override;
+    QStringList openFileNames(QWidget *parent, const QString &caption, const QString &start,
+                              const QString &filter) override;
+    bool printDialog(QWidget *parent, QPrinter *printer) override;
+    void about(QWidget *parent, const QString &title, const QString &richText) override;
+    void aboutQt(QWidget *parent, const QString &title) override;
     void beep() override;
 };

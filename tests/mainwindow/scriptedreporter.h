@@ -15,9 +15,11 @@ class ScriptedReporter final : public Reporter
 public:
     struct Prompt
     {
-        QString kind; // "information", "warning", "question", "open", "save", "beep"
+        QString kind; // "information", "warning", "question", "open", "openMany", "save",
+                      // "print", "about", "aboutQt", "beep"
         QString title;
         QString text;
+        QWidget *parent = nullptr;
     };
 
     ScriptedReporter() { Reporter::setInstance(this); }
@@ -26,23 +28,28 @@ public:
     void answerQuestion(Answer answer) { m_script.append({QStringLiteral("question"), int(answer), {}}); }
     void answerOpen(const QString &name) { m_script.append({QStringLiteral("open"), 0, name}); }
     void answerSave(const QString &name) { m_script.append({QStringLiteral("save"), 0, name}); }
+    void answerOpenMany(const QStringList &names)
+    {
+        m_script.append({QStringLiteral("openMany"), 0, names.join(QLatin1Char('\n'))});
+    }
+    void answerPrint(bool print) { m_script.append({QStringLiteral("print"), int(print), {}}); }
 
     // Every prompt raised since the last call, oldest first.
     QList<Prompt> takePrompts() { return std::exchange(m_prompts, {}); }
     QStringList unexpected() const { return m_unexpected; }
     int unanswered() const { return int(m_script.size()); }
 
-    void information(QWidget *, const QString &title, const QString &text) override
+    void information(QWidget *parent, const QString &title, const QString &text) override
     {
-        record(QStringLiteral("information"), title, text);
+        record(QStringLiteral("information"), title, text, parent);
     }
-    void warning(QWidget *, const QString &title, const QString &text) override
+    void warning(QWidget *parent, const QString &title, const QString &text) override
     {
-        record(QStringLiteral("warning"), title, text);
+        record(QStringLiteral("warning"), title, text, parent);
     }
-    Answer question(QWidget *, const QString &title, const QString &text) override
+    Answer question(QWidget *parent, const QString &title, const QString &text) override
     {
-        record(QStringLiteral("question"), title, text);
+        record(QStringLiteral("question"), title, text, parent);
         const Step step = next(QStringLiteral("question"));
         return step.kind.isEmpty() ? Cancel : Answer(step.answer);
     }
@@ -58,6 +65,26 @@ public:
         record(QStringLiteral("save"), caption, start + QLatin1Char('|') + filter);
         return next(QStringLiteral("save")).name;
     }
+    QStringList openFileNames(QWidget *, const QString &caption, const QString &start,
+                              const QString &filter) override
+    {
+        record(QStringLiteral("openMany"), caption, start + QLatin1Char('|') + filter);
+        const QString names = next(QStringLiteral("openMany")).name;
+        return names.isEmpty() ? QStringList() : names.split(QLatin1Char('\n'));
+    }
+    bool printDialog(QWidget *parent, QPrinter *) override
+    {
+        record(QStringLiteral("print"), QString(), QString(), parent);
+        return next(QStringLiteral("print")).answer != 0;
+    }
+    void about(QWidget *parent, const QString &title, const QString &richText) override
+    {
+        record(QStringLiteral("about"), title, richText, parent);
+    }
+    void aboutQt(QWidget *parent, const QString &title) override
+    {
+        record(QStringLiteral("aboutQt"), title, QString(), parent);
+    }
     void beep() override { record(QStringLiteral("beep"), QString(), QString()); }
 
 private:
@@ -68,9 +95,10 @@ private:
         QString name;
     };
 
-    void record(const QString &kind, const QString &title, const QString &text)
+    void record(const QString &kind, const QString &title, const QString &text,
+                QWidget *parent = nullptr)
     {
-        m_prompts.append({kind, title, text});
+        m_prompts.append({kind, title, text, parent});
     }
     Step next(const QString &kind)
     {
