@@ -1,0 +1,141 @@
+// Validation and phrase books over the large .trs file with a 5,000-phrase book made of
+// the file's own source texts (so that phrases apply), 1,000 of whose phrases share
+// five first words. Times:
+// - opening the book with the file loaded (read, index, quiet revalidation);
+// - a revalidation alone;
+// - one verbose check and one suggestion (medians over 1,000 messages);
+// - loading the file with the book open (read, model, quiet validation).
+#include "common/largetrs.h"
+#include "data/messagemodel.h"
+#include "mainwindow/phrasebooklist.h"
+#include "mainwindow/validation.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double msSince(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void reportMedian(const char *what, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    std::printf("%s: median %.3f ms, worst %.3f ms over %zu\n", what, times[times.size() / 2],
+                times.back(), times.size());
+}
+
+// 1,000 phrases are whole source texts starting with one of five words; of the other
+// 4,000, every second one is a whole source text and the rest their first three words.
+// Targets are the start of the message's translation, so some phrases are used, some not.
+PhraseBook benchBook(const MessageModel &model)
+{
+    const QStringList shared{"The", "Open", "Gold", "Press", "Save"};
+    QList<int> sharedLeft(shared.size(), 200);
+    int othersLeft = 4000;
+    PhraseBook book;
+    for (MessageIterator it(&model); *it && (othersLeft > 0 || book.phrases.size() < 5000); ++it) {
+        const QString source = (*it)->sourceText();
+        const QStringList words = source.split(QLatin1Char(' '));
+        const QString target = (*it)->translation().section(QLatin1Char(' '), 0, 1);
+        const int sharedNo = int(shared.indexOf(words.first()));
+        if (sharedNo >= 0 && sharedLeft[sharedNo] > 0) {
+            --sharedLeft[sharedNo];
+            book.phrases.append(Phrase(source, target, QString()));
+        } else if (sharedNo < 0 && othersLeft > 0) {
+            const bool whole = othersLeft % 2 == 0;
+            --othersLeft;
+            book.phrases.append(Phrase(whole ? source : words.mid(0, 3).join(QLatin1Char(' ')),
+                                       target, QString()));
+        }
+    }
+    return book;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString trsPath = dir.filePath(QStringLiteral("large.trs"));
+    const QString bookPath = dir.filePath(QStringLiteral("bench.qph"));
+    if (!dir.isValid() || !writeLargeTrs(trsPath)) {
+        std::fprintf(stderr, "cannot write the benchmark file\n");
+        return 1;
+    }
+
+    MessageModel model;
+    if (!model.load(trsPath) || !benchBook(model).save(bookPath)) {
+        std::fprintf(stderr, "cannot prepare the benchmark\n");
+        return 1;
+    }
+    const ValidatorSwitches switches;
+    PhraseBookList books;
+    const Validation validation(books.phraseIndex());
+
+    QElapsedTimer timer;
+    timer.start();
+    PhraseBook book;
+    if (!book.load(bookPath) || book.phrases.size() != 5000) {
+        std::fprintf(stderr, "the book did not load\n");
+        return 1;
+    }
+    QAction close, edit, print;
+    books.add(book, {&close, &edit, &print});
+    books.rebuildPhraseIndex();
+    const double indexedMs = msSince(timer);
+    validation.revalidate(model, switches);
+    std::printf("open a 5000-phrase book over %d messages: %.0f ms (read and index %.0f ms)\n",
+                model.messageCount(), msSince(timer), indexedMs);
+
+    int dangers = 0;
+    for (int run = 0; run < 3; ++run) {
+        timer.start();
+        validation.revalidate(model, switches);
+        std::printf("revalidate: %.0f ms\n", msSince(timer));
+    }
+    for (MessageIterator it(&model); *it; ++it)
+        dangers += (*it)->danger();
+    std::printf("  %d messages in danger\n", dangers);
+
+    std::vector<double> checks, suggestions;
+    int suggested = 0;
+    MessageIterator it(&model);
+    for (int i = 0; i < 1000; ++i, ++it) {
+        for (int skip = 0; skip < 150 && *it; ++skip)
+            ++it; // spread over the file
+        if (!*it)
+            it.reset();
+        timer.start();
+        const QString reason = validation.check(**it, switches, model.language()).reason();
+        checks.push_back(msSince(timer));
+        timer.start();
+        suggested += int(books.suggestPhrases((*it)->sourceText()).size());
+        suggestions.push_back(msSince(timer));
+    }
+    reportMedian("verbose check", checks);
+    reportMedian("suggestPhrases", suggestions);
+    std::printf("  %d phrases suggested\n", suggested);
+
+    timer.start();
+    MessageModel reloaded;
+    if (!reloaded.load(trsPath)) {
+        std::fprintf(stderr, "the file did not load\n");
+        return 1;
+    }
+    for (MessageIterator message(&reloaded); *message; ++message)
+        validation.updateDanger(reloaded, *message, switches);
+    std::printf("load with the book open: %.0f ms\n", msSince(timer));
+    reloaded.deleteContexts();
+    model.deleteContexts();
+    return 0;
+}
