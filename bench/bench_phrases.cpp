@@ -1,4 +1,4 @@
-// Validation and phrase books over the large .trs file with a 5,000-phrase book made of
+// Validation and phrase books in an offscreen main window over the large .trs file with a 5,000-phrase book made of
 // the file's own source texts (so that phrases apply), 1,000 of whose phrases share
 // five first words. Times:
 // - opening the book with the file loaded (read, index, quiet revalidation);
@@ -7,13 +7,18 @@
 // - loading the file with the book open (read, model, quiet validation).
 #include "common/largetrs.h"
 #include "data/messagemodel.h"
+#include "data/reporter.h"
+#include "images/resources.h"
 #include "mainwindow/phrasebooklist.h"
+#include "mainwindow/trwindow.h"
 #include "mainwindow/validation.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTreeView>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,9 +67,35 @@ PhraseBook benchBook(const MessageModel &model)
 
 } // namespace
 
+// Answers the open dialog with one file, and nothing else.
+class OpenAnswer final : public Reporter
+{
+public:
+    explicit OpenAnswer(const QString &name) : m_name(name) { Reporter::setInstance(this); }
+    ~OpenAnswer() override { Reporter::setInstance(nullptr); }
+    void information(QWidget *, const QString &, const QString &text) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return m_name;
+    }
+
+private:
+    QString m_name;
+};
+
 int main(int argc, char **argv)
 {
+    QTemporaryDir settingsDir; // never the user's settings
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
     QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Norvantic"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vernalix"));
+    initImageResources();
+
     QTemporaryDir dir;
     const QString trsPath = dir.filePath(QStringLiteral("large.trs"));
     const QString bookPath = dir.filePath(QStringLiteral("bench.qph"));
@@ -72,54 +103,59 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write the benchmark file\n");
         return 1;
     }
-
-    MessageModel model;
-    if (!model.load(trsPath) || !benchBook(model).save(bookPath)) {
-        std::fprintf(stderr, "cannot prepare the benchmark\n");
-        return 1;
+    {
+        MessageModel model;
+        if (!model.load(trsPath) || !benchBook(model).save(bookPath)) {
+            std::fprintf(stderr, "cannot prepare the benchmark\n");
+            return 1;
+        }
+        model.deleteContexts();
     }
-    const ValidatorSwitches switches;
-    PhraseBookList books;
-    const Validation validation(books.phraseIndex());
+
+    const OpenAnswer answer(bookPath);
+    TrWindow window;
+    window.show();
+    window.loadTranslationFile(trsPath);
+    const auto *model = qobject_cast<MessageModel *>(window.findChild<QTreeView *>()->model());
+    QCoreApplication::processEvents();
 
     QElapsedTimer timer;
     timer.start();
-    PhraseBook book;
-    if (!book.load(bookPath) || book.phrases.size() != 5000) {
-        std::fprintf(stderr, "the book did not load\n");
+    window.findChild<QAction *>(QStringLiteral("actionOpenPhraseBook"))->trigger();
+    const double openMs = msSince(timer);
+    if (window.phraseBookList().count() != 1
+        || window.phraseBookList().books().first().phrases.size() != 5000) {
+        std::fprintf(stderr, "the book did not open\n");
         return 1;
     }
-    QAction close, edit, print;
-    books.add(book, {&close, &edit, &print});
-    books.rebuildPhraseIndex();
-    const double indexedMs = msSince(timer);
-    validation.revalidate(model, switches);
-    std::printf("open a 5000-phrase book over %d messages: %.0f ms (read and index %.0f ms)\n",
-                model.messageCount(), msSince(timer), indexedMs);
+    std::printf("open a 5000-phrase book over %d messages: %.0f ms\n", model->messageCount(),
+                openMs);
 
-    int dangers = 0;
     for (int run = 0; run < 3; ++run) {
         timer.start();
-        validation.revalidate(model, switches);
+        QMetaObject::invokeMethod(&window, "revalidate");
         std::printf("revalidate: %.0f ms\n", msSince(timer));
     }
-    for (MessageIterator it(&model); *it; ++it)
+    int dangers = 0;
+    for (MessageIterator it(model); *it; ++it)
         dangers += (*it)->danger();
     std::printf("  %d messages in danger\n", dangers);
 
+    const Validation validation(window.phraseBookList().phraseIndex());
+    const ValidatorSwitches switches;
     std::vector<double> checks, suggestions;
     int suggested = 0;
-    MessageIterator it(&model);
+    MessageIterator it(model);
     for (int i = 0; i < 1000; ++i, ++it) {
         for (int skip = 0; skip < 150 && *it; ++skip)
             ++it; // spread over the file
         if (!*it)
             it.reset();
         timer.start();
-        const QString reason = validation.check(**it, switches, model.language()).reason();
+        const QString reason = validation.check(**it, switches, model->language()).reason();
         checks.push_back(msSince(timer));
         timer.start();
-        suggested += int(books.suggestPhrases((*it)->sourceText()).size());
+        suggested += int(window.phraseBookList().suggestPhrases((*it)->sourceText()).size());
         suggestions.push_back(msSince(timer));
     }
     reportMedian("verbose check", checks);
@@ -127,15 +163,7 @@ int main(int argc, char **argv)
     std::printf("  %d phrases suggested\n", suggested);
 
     timer.start();
-    MessageModel reloaded;
-    if (!reloaded.load(trsPath)) {
-        std::fprintf(stderr, "the file did not load\n");
-        return 1;
-    }
-    for (MessageIterator message(&reloaded); *message; ++message)
-        validation.updateDanger(reloaded, *message, switches);
-    std::printf("load with the book open: %.0f ms\n", msSince(timer));
-    reloaded.deleteContexts();
-    model.deleteContexts();
+    window.loadTranslationFile(trsPath);
+    std::printf("loadTranslationFile with the book open: %.0f ms\n", msSince(timer));
     return 0;
 }
