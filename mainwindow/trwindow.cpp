@@ -83,6 +83,10 @@ TrWindow::TrWindow()
     connect(messageModel, &QAbstractItemModel::modelAboutToBeReset, this,
             &TrWindow::rememberCurrentMessage);
     connect(messageModel, &QAbstractItemModel::modelReset, this, &TrWindow::restoreCurrentMessage);
+    // The caption, the progress and the statistics follow the model's changes.
+    connect(messageModel, &MessageModel::modifiedChanged, this, &TrWindow::updateCaption);
+    connect(messageModel, &MessageModel::progressChanged, this, &TrWindow::refreshProgressLabel);
+    connect(messageModel, &MessageModel::statisticsOutdated, this, &TrWindow::updateStatistics);
 
     translateDialog = new TranslateDialog(this);
     batchTranslateDialog = new BatchTranslationDialog(messageModel, this);
@@ -829,56 +833,35 @@ void TrWindow::toggleFinished(const QModelIndex &index)
 
 void TrWindow::updateFinished(bool finished)
 {
-    const QModelIndex index = treeView->currentIndex();
-    setFinished(messageModel->messageItem(index), finished, index);
+    messageModel->setFinished(treeView->currentIndex(), finished);
 }
 
 void TrWindow::updateFinished(int context, int message, bool finished)
 {
-    setFinished(messageModel->messageItemAt(context, message), finished,
-                messageModel->modelIndex(context, message, 0));
-}
-
-void TrWindow::setFinished(MessageItem *message, bool finished, const QModelIndex &index)
-{
-    if (!message || message->isFinished() == finished)
-        return;
-    message->setFinished(finished);
-    refreshProgressLabel();
-    updateCaption();
-    updateStatistics();
-    messageModel->updateItem(index);
+    messageModel->setFinished(messageModel->messageItemAt(context, message), finished);
 }
 
 void TrWindow::updateTranslation(const QStringList &translations)
 {
-    const QModelIndex index = treeView->currentIndex();
-    MessageItem *message = messageModel->messageItem(index);
-    if (!message || translations == message->translations())
+    MessageItem *message = messageModel->messageItem(treeView->currentIndex());
+    // One announcement for the text and the finished state it may lose.
+    const MessageModel::BulkChange change(messageModel);
+    if (!messageModel->setTranslations(message, translations))
         return;
-    message->setTranslations(translations);
     updateDanger(message, true);
-    messageModel->updateItem(index);
-    if (message->isFinished()) {
+    if (message->isFinished())
         updateFinished(false);
-    } else {
-        messageModel->contextList().setModified(true);
-        updateCaption();
-    }
 }
 
 void TrWindow::updateTranslation(int context, int message, const QString &translation)
 {
     MessageItem *item = messageModel->messageItemAt(context, message);
-    if (!item || translation == item->translation())
+    const MessageModel::BulkChange change(messageModel);
+    if (!messageModel->setTranslation(item, translation))
         return;
-    item->setTranslation(translation);
     updateDanger(item, true);
     if (item->isFinished())
         updateFinished(context, message, false);
-    else
-        updateCaption();
-    messageModel->updateItem(messageModel->modelIndex(context, message, 0));
 }
 
 void TrWindow::revertSorting()

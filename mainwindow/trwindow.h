@@ -122,7 +122,6 @@ private:
     bool moveForward(bool onlyUnfinished);
     bool moveBackward(bool onlyUnfinished);
     void reportNoUnfinished();
-    void setFinished(MessageItem *message, bool finished, const QModelIndex &index);
     void selectContextRow(int contextNo);
     int firstContextOrCurrent();
     bool nextContextWithUnfinished(int &contextNo, bool onlyUnfinished);

@@ -220,7 +220,7 @@ void tst_MessageModel::failedLoadKeepsEverything()
 {
     MessageModel &model = *m_model;
     QVERIFY(fill(model, sampleEntries()));
-    model.messageItemAt(0, 0)->setFinished(false);
+    model.setFinished(model.messageItemAt(0, 0), false);
     QVERIFY(model.contextList().isModified());
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QVERIFY(!model.load(m_dir.filePath("missing/none_fr.trs")));
@@ -358,16 +358,16 @@ void tst_MessageModel::countsFollowEveryChange()
         const auto order = Qt::SortOrder(random.bounded(2));
         switch (random.bounded(6)) {
         case 0:
-            item->setFinished(true);
+            model.setFinished(item, true);
             break;
         case 1:
-            item->setFinished(false);
+            model.setFinished(item, false);
             break;
         case 2:
-            item->setDanger(random.bounded(2));
+            model.setDanger(item, random.bounded(2));
             break;
         case 3:
-            item->setTranslation(random.bounded(2) ? "t" : "");
+            model.setTranslation(item, random.bounded(2) ? "t" : "");
             break;
         case 4:
             model.sort(random.bounded(3), order);
@@ -411,7 +411,7 @@ void tst_MessageModel::finishedStateRules()
     MessageModel &model = *m_model;
     QVERIFY(fill(model, {entry("C", "A", "a", type)}));
     MessageItem *item = model.messageItemAt(0, 0);
-    item->setFinished(finished);
+    model.setFinished(item, finished);
     QCOMPARE(item->type(), result);
     QCOMPARE(model.finishedCount(), finishedCount);
     QCOMPARE(model.contextItemAt(0)->finishedCount(), finishedCount);
@@ -419,11 +419,11 @@ void tst_MessageModel::finishedStateRules()
 
     // A flag set earlier survives a change that does nothing.
     model.contextList().setModified(true);
-    item->setFinished(item->isFinished());
+    model.setFinished(item, item->isFinished());
     QVERIFY(model.contextList().isModified());
-    item->setDanger(true);
+    model.setDanger(item, true);
     model.contextList().setModified(false);
-    item->setDanger(false);
+    model.setDanger(item, false);
     QVERIFY(!model.contextList().isModified());
 }
 
@@ -432,7 +432,7 @@ void tst_MessageModel::removingFinishedAtZeroStaysZero()
     MessageModel &model = *m_model;
     QVERIFY(fill(model, {entry("C", "A", "a", TranslationEntry::Finished)}));
     model.resetCounters();
-    model.messageItemAt(0, 0)->setFinished(false);
+    model.setFinished(model.messageItemAt(0, 0), false);
     QCOMPARE(model.finishedCount(), 0);
     QCOMPARE(model.contextItemAt(0)->finishedCount(), 0);
 }
@@ -445,10 +445,10 @@ void tst_MessageModel::setTranslationKeepsOneForm()
     QVERIFY(fill(model, {plural, entry("C", "Empty", QString())}));
     MessageItem *item = model.messageItemAt(0, 0);
     QCOMPARE(model.translationForms(item), (QStringList{"eine Datei", "%n Dateien"}));
-    item->setTranslation("eine Datei");
+    model.setTranslation(item, "eine Datei");
     QVERIFY(!model.contextList().isModified());
     QCOMPARE(item->translations().size(), 2);
-    item->setTranslation("Dateien");
+    model.setTranslation(item, "Dateien");
     QCOMPARE(item->translations(), QStringList{"Dateien"});
     QVERIFY(model.contextList().isModified());
     // A message read without translation holds one empty text.
@@ -581,7 +581,7 @@ void tst_MessageModel::translatorAnswersFromTheModel()
     QVERIFY(QCoreApplication::installTranslator(translator));
     QCOMPARE(QCoreApplication::translate("Dialog", "Gr\xc3\xb6\xc3\x9f" "e"), QString("Grandeur"));
     QCOMPARE(QCoreApplication::translate("Dialog", "Open"), QString("Open"));
-    model.messageItemAt(0, 1)->setTranslation("Ouvrir");
+    model.setTranslation(model.messageItemAt(0, 1), "Ouvrir");
     QCOMPARE(QCoreApplication::translate("Dialog", "Open"), QString("Ouvrir"));
     QVERIFY(QCoreApplication::removeTranslator(translator));
 
@@ -698,7 +698,7 @@ void tst_MessageModel::saveClearsModified()
 {
     MessageModel &model = *m_model;
     QVERIFY(fill(model, sampleEntries()));
-    model.messageItemAt(2, 0)->setFinished(true);
+    model.setFinished(model.messageItemAt(2, 0), true);
     const QString path = m_dir.filePath("saved.trs");
     QVERIFY(model.save(path));
     QVERIFY(!model.contextList().isModified());
@@ -716,14 +716,14 @@ void tst_MessageModel::failedSaveKeepsModifiedAndGivesTheReason()
 {
     MessageModel &model = *m_model;
     QVERIFY(fill(model, sampleEntries()));
-    model.messageItemAt(0, 0)->setTranslation("Zwei\nZeilen");
+    model.setTranslation(model.messageItemAt(0, 0), "Zwei\nZeilen");
     const QString path = m_dir.filePath("refused.trs");
     QVERIFY(!model.save(path));
     QVERIFY(model.contextList().isModified());
     QVERIFY(!QFile::exists(path));
     QVERIFY2(model.saveError().contains("Open"), qPrintable(model.saveError()));
 
-    model.messageItemAt(0, 0)->setTranslation("Zeile");
+    model.setTranslation(model.messageItemAt(0, 0), "Zeile");
     QVERIFY(writeTestFile(m_dir.filePath("plainfile"), "x"));
     QVERIFY(!model.save(m_dir.filePath("plainfile/story.trs")));
     QVERIFY(model.contextList().isModified());
@@ -1019,7 +1019,7 @@ void tst_MessageModel::statisticsCountFinishedTranslations()
     QCOMPARE(spy.count(), 1);
     // Source: the non-obsolete messages; translations: the finished ones.
     QCOMPARE(spy.takeFirst(), (QVariantList{4, 16, 17, 2, 12, 13}));
-    model.messageItemAt(0, 2)->setFinished(true);
+    model.setFinished(model.messageItemAt(0, 2), true);
     model.updateStatistics();
     QCOMPARE(spy.takeFirst(), (QVariantList{4, 16, 17, 3, 16, 17}));
 }

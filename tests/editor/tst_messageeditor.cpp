@@ -693,10 +693,10 @@ void tst_MessageEditor::guessesFollowModelChanges()
     QCOMPARE(listedPhrases().first().target, QStringLiteral("Ablegen"));
 
     // A message marked unfinished stops being a guess at once.
-    model->messageItemAt(0, 0)->setFinished(false);
+    model->setFinished(model->messageItemAt(0, 0), false);
     show(QStringLiteral("Save"), {QString()});
     QCOMPARE(listedPhrases().size(), 0);
-    model->messageItemAt(0, 0)->setFinished(true);
+    model->setFinished(model->messageItemAt(0, 0), true);
 
     // Sorting the contexts changes the order of equally scored guesses (B and V
     // are one letter class).

@@ -60,8 +60,7 @@ MessageModel *modelOf(QWidget *window)
 // Gives the first message a translation through the model, as an edit would.
 void translateFirstMessage(QWidget *window, const QString &text)
 {
-    modelOf(window)->messageItemAt(0, 0)->setTranslation(text);
-    QMetaObject::invokeMethod(window, "updateCaption");
+    QVERIFY(modelOf(window)->setTranslation(modelOf(window)->messageItemAt(0, 0), text));
 }
 
 // Display order: Menu (Start finished, Quit unfinished), Empty (no messages),
