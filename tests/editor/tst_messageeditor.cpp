@@ -368,7 +368,8 @@ void tst_MessageEditor::obsoleteMessageIsReadOnly()
     QTest::keyClicks(field(0), QStringLiteral("typed"));
     QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier);
     const QModelIndex first = editor->phraseView()->model()->index(0, 0);
-    QMetaObject::invokeMethod(editor, "insertPhraseInTranslation", Q_ARG(QModelIndex, first));
+    QVERIFY(QMetaObject::invokeMethod(editor, "insertPhraseInTranslation",
+                                      Q_ARG(QModelIndex, first)));
     QVERIFY(field(0)->document()->isEmpty());
 
     show(QStringLiteral("Open file"), {QString()}, TranslationEntry::Finished);
