@@ -1,3 +1,5 @@
+#include "editorhostwindow.h"
+
 #include "editor/editorpage.h"
 #include "editor/messageeditor.h"
 #include "editor/pagecurl.h"
@@ -17,9 +19,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QTreeView>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -107,7 +107,7 @@ private:
     QTextEdit *field(int i) const { return page->translationEditors().at(i)->editor(); }
     QList<Phrase> listedPhrases() const;
 
-    QMainWindow *window = nullptr;
+    EditorHostWindow *window = nullptr;
     MessageModel *model = nullptr;
     MessageModel *altModel = nullptr;
     MessageEditor *editor = nullptr;
@@ -121,15 +121,11 @@ void tst_MessageEditor::initTestCase()
 
 void tst_MessageEditor::init()
 {
-    window = new QMainWindow;
-    auto *central = new QWidget(window);
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    window->setCentralWidget(central);
+    window = new EditorHostWindow;
     model = new MessageModel(window);
     altModel = new MessageModel(window);
     editor = new MessageEditor(model, altModel, window);
-    layout->addWidget(editor);
+    window->addToLayout(editor);
     page = editor->findChild<EditorPage *>(QStringLiteral("editor page"));
     QVERIFY(page);
     editor->setPluralForms(QStringLiteral("German translation"),

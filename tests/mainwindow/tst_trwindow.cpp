@@ -626,7 +626,7 @@ void tst_TrWindow::release()
 
     const QString path = writeFile(name);
     const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", compiler == "missing" ? QByteArray("/nonexistent") : QByteArray(VERNALIX_COMPILER_DIR));
+    qputenv("PATH", compiler == "missing" ? QByteArray("/nonexistent") : QByteArray(VEKBUILD_DIR));
     if (compiler == "fails")
         qputenv("VEKBUILD_EXIT", "3");
     TrWindow window;
@@ -695,7 +695,7 @@ void tst_TrWindow::commandsWaitForARunningLoad()
         big += "// **** Context " + QByteArray::number(i) + "\nText\nTranslation\n";
     const QString second = writeFile(QStringLiteral("second.trs"), big);
     const QString compilerPath = qEnvironmentVariable("PATH");
-    qputenv("PATH", VERNALIX_COMPILER_DIR);
+    qputenv("PATH", VEKBUILD_DIR);
 
     TrWindow window;
     window.show();
