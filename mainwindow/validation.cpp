@@ -265,7 +265,5 @@ void Validation::revalidate(MessageModel &model, const ValidatorSwitches &switch
 
 void Validation::storeDanger(MessageModel &model, MessageItem *message, bool danger)
 {
-    Q_UNUSED(model); // the model's own danger operation takes over here
-    if (message->danger() != danger)
-        message->setDanger(danger);
+    model.setDanger(message, danger);
 }
