@@ -311,7 +311,8 @@ void tst_Validation::revalidateFollowsTheSwitches()
     store.insert(entry("Dialog", "&Quit", {"Beenden"}));        // accelerator only
     MessageModel model;
     QVERIFY(model.loadStore(store, QStringLiteral("game_de.trs")));
-    QVERIFY(!model.contextList().isModified());
+    QVERIFY(!model.isModified());
+    QSignalSpy modified(&model, &MessageModel::modifiedChanged);
 
     const PhraseIndex index;
     const Validation validation(index);
@@ -343,7 +344,8 @@ void tst_Validation::revalidateFollowsTheSwitches()
 
     validation.revalidate(model, onlySwitch(QStringLiteral("accelerators")));
     QCOMPARE(dangers(), QStringLiteral("x.x.x"));
-    QVERIFY(!model.contextList().isModified());
+    QVERIFY(!model.isModified());
+    QCOMPARE(modified.count(), 0);
 }
 
 void tst_Validation::revalidateRefreshesEveryContextRow()
@@ -389,7 +391,7 @@ void tst_Validation::updateDangerWritesOnlyAChange()
     QVERIFY(!validation.updateDanger(model, message, allOff));
     QVERIFY(!message->danger());
     QCOMPARE(model.contextItemAt(0)->dangerCount(), 0);
-    QVERIFY(!model.contextList().isModified());
+    QVERIFY(!model.isModified());
 }
 
 QTEST_MAIN(tst_Validation)
