@@ -2,7 +2,7 @@
 // the file's own source texts (so that phrases apply), 1,000 of whose phrases share
 // five first words. Times:
 // - opening the book with the file loaded (read, index, quiet revalidation);
-// - a revalidation alone;
+// - a revalidation alone, and one through a switch that changes many flags;
 // - one verbose check and one suggestion (medians over 1,000 messages);
 // - loading the file with the book open (read, model, quiet validation).
 #include "common/largetrs.h"
@@ -115,11 +115,13 @@ int main(int argc, char **argv)
     const OpenAnswer answer(bookPath);
     TrWindow window;
     window.show();
+    QElapsedTimer timer;
+    timer.start();
     window.loadTranslationFile(trsPath);
+    std::printf("loadTranslationFile without a book: %.0f ms\n", msSince(timer));
     const auto *model = qobject_cast<MessageModel *>(window.findChild<QTreeView *>()->model());
     QCoreApplication::processEvents();
 
-    QElapsedTimer timer;
     timer.start();
     window.findChild<QAction *>(QStringLiteral("actionOpenPhraseBook"))->trigger();
     const double openMs = msSince(timer);
@@ -135,6 +137,13 @@ int main(int argc, char **argv)
         timer.start();
         QMetaObject::invokeMethod(&window, "revalidate");
         std::printf("revalidate: %.0f ms\n", msSince(timer));
+    }
+    // A switch toggled off and on again: here many flags change, and each is announced.
+    QAction *ending = window.findChild<QAction *>(QStringLiteral("actionEndingPunctuation"));
+    for (const char *what : {"off", "on"}) {
+        timer.start();
+        ending->trigger();
+        std::printf("Ending Punctuation %s: %.0f ms\n", what, msSince(timer));
     }
     int dangers = 0;
     for (MessageIterator it(model); *it; ++it)
@@ -162,8 +171,11 @@ int main(int argc, char **argv)
     reportMedian("suggestPhrases", suggestions);
     std::printf("  %d phrases suggested\n", suggested);
 
-    timer.start();
-    window.loadTranslationFile(trsPath);
-    std::printf("loadTranslationFile with the book open: %.0f ms\n", msSince(timer));
+    // Loading again replaces the loaded file, as File > Open does.
+    for (int run = 0; run < 2; ++run) {
+        timer.start();
+        window.loadTranslationFile(trsPath);
+        std::printf("loadTranslationFile with the book open: %.0f ms\n", msSince(timer));
+    }
     return 0;
 }
