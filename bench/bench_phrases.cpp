@@ -14,6 +14,7 @@
 #include "mainwindow/validation.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
@@ -63,6 +64,16 @@ PhraseBook benchBook(const MessageModel &model)
         }
     }
     return book;
+}
+
+// The five steps one by one, as the phrase check did them per phrase.
+QString literalSimplify(const QString &text)
+{
+    static const QRegularExpression breaks(QStringLiteral("[.,:;!?()-]"));
+    QString result = text.toLower();
+    result.replace(breaks, QStringLiteral(" "));
+    result.remove(QLatin1Char('&'));
+    return result.simplified().toLower();
 }
 
 } // namespace
@@ -170,6 +181,44 @@ int main(int argc, char **argv)
     reportMedian("verbose check", checks);
     reportMedian("suggestPhrases", suggestions);
     std::printf("  %d phrases suggested\n", suggested);
+
+    // For comparison: the phrase check simplifying every phrase under every key word of
+    // the message anew, with one regular expression, over 2,000 messages spread over the
+    // file, and whether its verdicts agree with the check's.
+    int literalFailures = 0, disagreements = 0;
+    const ValidatorSwitches phrasesOnly{false, false, true, false};
+    MessageIterator sample(model);
+    timer.start();
+    for (int i = 0; i < 2000 && *sample; ++i) {
+        for (int skip = 0; skip < 99 && *sample; ++skip)
+            ++sample;
+        if (!*sample)
+            break;
+        const QString source = literalSimplify((*sample)->sourceText());
+        const QString translation = literalSimplify((*sample)->translation());
+        bool failed = false;
+        for (const QString &word : source.split(QLatin1Char(' '), Qt::KeepEmptyParts)) {
+            bool applies = false, used = false;
+            for (const IndexedPhrase &indexed : window.phraseBookList().phraseIndex().phrasesUnder(word)) {
+                if (literalSimplify(indexed.phrase.source) != source)
+                    continue;
+                applies = true;
+                if ((used = translation.contains(literalSimplify(indexed.phrase.target))))
+                    break;
+            }
+            if (applies && !used) {
+                failed = true;
+                break;
+            }
+        }
+        literalFailures += failed;
+        disagreements += failed != validation.check(**sample, phrasesOnly, model->language()).danger();
+        ++sample;
+    }
+    std::printf("phrase check simplifying per phrase: %.0f ms per 2000 messages, %.0f s for all "
+                "(%d failures, %d verdicts differ)\n",
+                msSince(timer), msSince(timer) * model->messageCount() / 2000 / 1000, literalFailures,
+                disagreements);
 
     // Loading again replaces the loaded file, as File > Open does.
     for (int run = 0; run < 2; ++run) {
