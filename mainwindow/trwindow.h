@@ -110,6 +110,7 @@ private:
     void rememberRecentFile(const QString &name, QStringList &list);
     void reportSaveFailure(const QString &name, const QString &reason);
     void releaseTo(const QString &name);
+    QStringList formFilesOfMessages() const;
 
     bool updateDanger(MessageItem *message, bool verbose);
     bool reportDanger(MessageItem *message);
