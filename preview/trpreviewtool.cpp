@@ -18,6 +18,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QWhatsThis>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -55,14 +56,6 @@ QTranslator *loadFileTranslator(const QString &path, QObject *parent)
         return nullptr;
     translator->setParent(parent);
     return translator.release();
-}
-
-// Exactly one copy of translator in the application, or none.
-void setInstalled(QTranslator *translator, bool installed)
-{
-    QCoreApplication::removeTranslator(translator);
-    if (installed)
-        QCoreApplication::installTranslator(translator);
 }
 
 class WaitCursor
@@ -122,8 +115,7 @@ TrPreviewTool::TrPreviewTool(QWidget *parent, Qt::WindowFlags flags)
 // The live translator must not outlive the window in the application's lookups.
 TrPreviewTool::~TrPreviewTool()
 {
-    if (currentTranslator)
-        QCoreApplication::removeTranslator(currentTranslator);
+    installSelection(false);
 }
 
 bool TrPreviewTool::addFormFile(const QString &path)
@@ -166,7 +158,9 @@ void TrPreviewTool::on_viewForms_doubleClicked(const QModelIndex &index)
 FormHolder *TrPreviewTool::createFormFromFile(const QString &path)
 {
     auto *holder = new FormHolder(workspace);
-    if (!holder->loadFormFile(path)) {
+    bool built = false;
+    buildUnderSelection([holder, path, &built] { built = holder->loadFormFile(path); });
+    if (!built) {
         delete holder;
         return nullptr;
     }
@@ -258,19 +252,30 @@ void TrPreviewTool::translationSelected(int idx)
         const QSignalBlocker blocker(translationCombo);
         translationCombo->setCurrentIndex(idx);
     }
-    if (currentTranslator)
-        setInstalled(currentTranslator, false);
+    installSelection(false);
     currentTranslator = translator;
-    if (!currentTranslator) {
-        reloadForms();
-        return;
-    }
-    // Forms translate while they are built; afterwards the selection is in force only
-    // while this window is active, as activation and deactivation keep it.
-    setInstalled(currentTranslator, true);
-    reloadForms();
+    buildUnderSelection([this] { reloadForms(); });
+}
+
+// Forms translate while they are built: the selection is installed for the build, and
+// afterwards only while this window is active, as activation and deactivation keep it.
+void TrPreviewTool::buildUnderSelection(const std::function<void()> &build)
+{
+    installSelection(true);
+    build();
     if (!isActiveWindow())
-        setInstalled(currentTranslator, false);
+        installSelection(false);
+}
+
+void TrPreviewTool::installSelection(bool install)
+{
+    if (!currentTranslator || install == selectionInstalled)
+        return;
+    if (install)
+        QCoreApplication::installTranslator(currentTranslator);
+    else
+        QCoreApplication::removeTranslator(currentTranslator);
+    selectionInstalled = install;
 }
 
 void TrPreviewTool::reloadForms()
@@ -316,12 +321,10 @@ void TrPreviewTool::showWarning(const QString &text)
 
 bool TrPreviewTool::event(QEvent *e)
 {
-    if (currentTranslator) {
-        if (e->type() == QEvent::WindowActivate)
-            setInstalled(currentTranslator, true);
-        else if (e->type() == QEvent::WindowDeactivate)
-            setInstalled(currentTranslator, false);
-    }
+    if (e->type() == QEvent::WindowActivate)
+        installSelection(true);
+    else if (e->type() == QEvent::WindowDeactivate)
+        installSelection(false);
     // Passed on either way: the area and its sub-windows follow activation too.
     return QMainWindow::event(e);
 }

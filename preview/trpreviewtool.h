@@ -4,6 +4,7 @@
 #include <QtCore/QModelIndex>
 #include <QtWidgets/QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class FormHolder;
@@ -49,6 +50,8 @@ private:
                             const QString &displayName);
     bool loadTranslationFile(const QString &path, const QString &displayName);
     QList<FormHolder *> holders() const;
+    void buildUnderSelection(const std::function<void()> &build);
+    void installSelection(bool install);
 
     std::unique_ptr<Ui::TrPreviewToolClass> ui; // the form, made with the window
     QMdiArea *workspace;
@@ -57,4 +60,5 @@ private:
     QHash<QString, QTranslator *> translators; // file translators are children of the window;
                                                // a live one belongs to its model
     QStandardItemModel *formsModel;
+    bool selectionInstalled = false; // currentTranslator is in the application's lookups
 };

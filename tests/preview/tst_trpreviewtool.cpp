@@ -643,6 +643,20 @@ void TestTrPreviewTool::selectionIsInForceOnlyWhileActive()
     // The form is built under the selection; the other window's texts are not.
     QCOMPARE(shown(tool), expected);
     QCOMPARE(translated(), QStringLiteral("Hello"));
+    // So is a form opened afterwards, and a form built from the forms list.
+    const QString later = path(QStringLiteral("later.ui"));
+    QVERIFY(writeForm(later, QString::fromLatin1(greetingContext), QStringLiteral("Later"),
+                      {QStringLiteral("Hello")}));
+    reporter->answerOpenMany({later});
+    action(tool, "actionOpenForm")->trigger();
+    QVERIFY(tool->addFormFile(later));
+    emit tool->findChild<QListView *>(QStringLiteral("viewForms"))->doubleClicked(
+        tool->findChild<QListView *>(QStringLiteral("viewForms"))->model()->index(0, 0));
+    QCOMPARE(subWindows(tool).size(), 3);
+    for (QMdiSubWindow *window : subWindows(tool))
+        QCOMPARE(window->widget()->findChild<QLabel *>(QStringLiteral("label0"))->text(), expected);
+    QCOMPARE(translated(), QStringLiteral("Hello"));
+    reporter->takePrompts();
     activate(tool);
     QCOMPARE(translated(), expected);
     activate(&other);
