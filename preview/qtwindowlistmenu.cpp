@@ -15,7 +15,8 @@ QtWindowListMenu::QtWindowListMenu(QMdiArea *workspace, QWidget *parent, const c
         return;
 
     // Sub-windows are children of the viewport, and only sub-windows once polished.
-    workspace->viewport()->installEventFilter(this);
+    viewport = workspace->viewport();
+    viewport->installEventFilter(this);
     connect(workspace, &QMdiArea::subWindowActivated, this,
             qOverload<QWidget *>(&QtWindowListMenu::addWindow));
 
@@ -133,7 +134,7 @@ void QtWindowListMenu::addWindow(QWidget *w, const QIcon &icon)
 
 bool QtWindowListMenu::eventFilter(QObject *obj, QEvent *event)
 {
-    if (workspace && obj == workspace->viewport()) {
+    if (viewport && obj == viewport.data()) {
         if (event->type() == QEvent::ChildPolished) {
             auto *child = qobject_cast<QMdiSubWindow *>(static_cast<QChildEvent *>(event)->child());
             if (child)

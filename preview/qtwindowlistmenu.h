@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QMap>
+#include <QtCore/QPointer>
 #include <QtGui/QIcon>
 #include <QtWidgets/QMenu>
 
@@ -56,5 +57,6 @@ private:
     QIcon defaultIcon;
     QMap<QWidget *, QAction *> windowActions; // null while registered but not listed
     QMdiArea *workspace;                // not owned
+    QPointer<QWidget> viewport;         // the area's; compared, never called, as it may be dying
     QActionGroup *actionGroup;          // child of the menu; parent of every window entry
 };
