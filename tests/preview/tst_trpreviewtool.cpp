@@ -449,7 +449,7 @@ void TestTrPreviewTool::liveTranslatorShowsTheModel()
     QCOMPARE(shown(tool, 1), QStringLiteral("Bye"));
 
     // The live entry is never read from disk: a reload shows the model as it is now.
-    model.messageItemAt(0, 0)->setTranslation(QStringLiteral("Guten Tag"));
+    QVERIFY(model.setTranslation(model.messageItemAt(0, 0), QStringLiteral("Guten Tag")));
     tool->reloadTranslations();
     QCOMPARE(shown(tool), QStringLiteral("Guten Tag"));
     QCOMPARE(reporter->takePrompts().size(), 1); // the dialog of loadQm
