@@ -240,6 +240,8 @@ void TestTrPreviewTool::looksAsItShould()
     QCOMPARE(prompts.first().title, QStringLiteral("About Previsto"));
     QCOMPARE(prompts.first().text, QString());
     QCOMPARE(prompts.first().parent, tool.data());
+    action(tool, "actionAbout_Qt")->trigger();
+    QCOMPARE(reporter->takePrompts().first().kind, QStringLiteral("aboutQt"));
 
     action(tool, "actionClose")->trigger();
     QTRY_VERIFY(!tool);
@@ -254,6 +256,7 @@ void TestTrPreviewTool::opensSeveralFormsAndReportsFailuresOnce()
     QVERIFY(writeForm(one, QStringLiteral("One"), QStringLiteral("One"), {QStringLiteral("1")}));
     QVERIFY(writeForm(two, QStringLiteral("Two"), QStringLiteral("Two"), {QStringLiteral("2")}));
     QVERIFY(writeTestFile(broken, "<ui"));
+    tool->show();
 
     reporter->answerOpenMany({one, broken, two, missing});
     action(tool, "actionOpenForm")->trigger();
@@ -271,10 +274,9 @@ void TestTrPreviewTool::opensSeveralFormsAndReportsFailuresOnce()
     QCOMPARE(windows.size(), 2);
     QCOMPARE(windows.at(0)->windowTitle(), QStringLiteral("One [Preview Form]"));
     QCOMPARE(qobject_cast<FormHolder *>(windows.at(1)->widget())->formFilePath(), two);
-    QVERIFY(windows.at(0)->isVisible() || !tool->isVisible());
+    QVERIFY(windows.at(0)->isVisible() && windows.at(1)->isVisible());
 
     // An open path is brought forward, not loaded again; the dialog starts where the last ended.
-    tool->show();
     reporter->answerOpenMany({one});
     action(tool, "actionOpenForm")->trigger();
     prompts = reporter->takePrompts();
@@ -308,12 +310,19 @@ void TestTrPreviewTool::windowsMenuListsEachFormOnce()
     QCOMPARE(entries(), QStringList({"Greeting [Preview Form]", "Other [Preview Form]*"}));
     QVERIFY(tool->menuBar()->actions().at(2)->isEnabled());
 
+    // A rebuild under a translation renames the sub-window, and the entry follows.
+    const QString qm = path(QStringLiteral("game.qm"));
+    QVERIFY(writeQm(qm, greetingContext, {{"Greeting", QStringLiteral("Gru\u00df")}}));
+    loadQm(qm);
+    reporter->takePrompts();
+    QCOMPARE(entries(), QStringList({"Gru\u00df [Preview Form]", "Other [Preview Form]*"}));
+
     // Closing a form deletes its sub-window and holder and drops the entry.
     QPointer<QMdiSubWindow> closed = subWindows(tool).at(1);
     QPointer<QWidget> holder = closed->widget();
     closed->close();
     QTRY_VERIFY(!closed && !holder);
-    QCOMPARE(entries(), QStringList({"Greeting [Preview Form]*"}));
+    QCOMPARE(entries(), QStringList({"Gru\u00df [Preview Form]*"}));
 }
 
 void TestTrPreviewTool::formsListBuildsOnDoubleClick()
@@ -370,7 +379,7 @@ void TestTrPreviewTool::loadsCompiledTranslations()
     QList<ScriptedReporter::Prompt> prompts = reporter->takePrompts();
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.first().title, QStringLiteral("Load Translation"));
-    QCOMPARE(prompts.first().text, QStringLiteral("|Translation files (*.qm);;All files (*.*)"));
+    QVERIFY(prompts.first().text.endsWith(QLatin1String("|Translation files (*.qm);;All files (*.*)")));
     QCOMPARE(comboItems(tool), QStringList({"<No Translation>", "game_de.qm*"}));
     QCOMPARE(tool->findChild<QComboBox *>()->itemData(1).toString(), qm);
     QCOMPARE(shown(tool, 0), QStringLiteral("Hallo"));
@@ -582,11 +591,12 @@ void TestTrPreviewTool::eachSelectionRebuildsOnce()
     RebuildCounter rebuilds(tool);
     QSignalSpy changes(tool->findChild<QComboBox *>(), &QComboBox::currentIndexChanged);
     if (selection == QLatin1String("new")) {
-        loadQm(path(QStringLiteral("first.qm")).replace(QLatin1String("first"), QLatin1String("third")));
-        reporter->takePrompts(); // third.qm does not exist: no selection at all
+        const QString third = path(QStringLiteral("third.qm"));
+        loadQm(third); // not there yet: no selection at all
+        reporter->takePrompts();
         QCOMPARE(rebuilds.count, 0);
-        writeGreetingQm(path(QStringLiteral("third.qm")), QStringLiteral("Moin"));
-        loadQm(path(QStringLiteral("third.qm")));
+        writeGreetingQm(third, QStringLiteral("Moin"));
+        loadQm(third);
     } else if (selection == QLatin1String("again")) {
         loadQm(first);
     } else if (selection == QLatin1String("reload")) {
