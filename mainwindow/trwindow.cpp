@@ -3,6 +3,7 @@
 
 #include "batchtranslationdialog.h"
 #include "finddialog.h"
+#include "formfiles.h"
 #include "messagestreeview.h"
 #include "statistics.h"
 #include "translatedialog.h"
@@ -16,6 +17,7 @@
 #include "data/reporter.h"
 #include "data/statusimages.h"
 #include "editor/messageeditor.h"
+#include "preview/trpreviewtool.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -143,6 +145,7 @@ TrWindow::~TrWindow()
     saveSettings();
     messageModel->deleteContexts();
     delete statistics;
+    delete previewTool; // before the models: it holds the main model's translator
 }
 
 void TrWindow::setupActions()
@@ -393,9 +396,10 @@ void TrWindow::focusPhraseList()
 
 void TrWindow::closeEvent(QCloseEvent *event)
 {
-    if (!loading && maybeSave())
+    if (!loading && maybeSave()) {
         event->accept();
-    else
+        delete previewTool;
+    } else
         event->ignore();
 }
 
@@ -628,7 +632,38 @@ void TrWindow::findNext(const QString &, int, bool) {}
 void TrWindow::toggleStatistics() {}
 void TrWindow::updateStatistics() {}
 void TrWindow::finishedBatchTranslation() {}
-void TrWindow::previewForm() {}
+void TrWindow::previewForm()
+{
+    if (loading)
+        return;
+    if (!previewTool) {
+        // No parent: a window of its own, deleted by this window or by its own close.
+        previewTool = new TrPreviewTool(nullptr, {});
+        bool formsAdded = true;
+        for (const QString &name : formFilesOfMessages()) {
+            if (!name.isEmpty() && QFileInfo::exists(name) && !previewTool->addFormFile(name)) {
+                formsAdded = false;
+                break;
+            }
+        }
+        if (formsAdded) {
+            if (previewTool->addTranslator(messageModel->translator(),
+                                           QFileInfo(fileName).fileName()))
+                previewTool->cascade();
+            else
+                Reporter::instance()->warning(
+                    this, tr("Vernalix"), tr("There was a problem in the preparation of form preview."));
+        }
+    } else {
+        previewTool->reloadTranslations();
+    }
+    previewTool->show();
+}
+
+QStringList TrWindow::formFilesOfMessages() const
+{
+    return formFilesNamedBy(*messageModel);
+}
 
 // --- validation -------------------------------------------------------------------
 

@@ -119,6 +119,7 @@ private:
     void rememberRecentFile(const QString &name, QStringList &list);
     void reportSaveFailure(const QString &name, const QString &reason);
     void releaseTo(const QString &name);
+    QStringList formFilesOfMessages() const;
 
     ValidatorSwitches validatorSwitches() const;
     bool checkMessage(MessageItem *message, bool verbose);
