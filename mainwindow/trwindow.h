@@ -10,11 +10,13 @@
 #include <QtCore/QModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
-#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QMainWindow>
+
+#include <memory>
 
 class BatchTranslationDialog;
 class FindDialog;
+class HelpClient;
 class MessageEditor;
 class MessageItem;
 class MessageModel;
@@ -23,7 +25,7 @@ class MessagesTreeView;
 class PhraseModel;
 class QDockWidget;
 class QLabel;
-class QProcess;
+class QPrinter;
 class QTreeView;
 class Statistics;
 class TranslateDialog;
@@ -110,6 +112,8 @@ private:
     void rememberRecentFile(const QString &name, QStringList &list);
     void reportSaveFailure(const QString &name, const QString &reason);
     void releaseTo(const QString &name);
+    void showPrintProgress(int page);
+    void reportPrintResult(bool printed);
 
     bool updateDanger(MessageItem *message, bool verbose);
     bool reportDanger(MessageItem *message);
@@ -131,7 +135,7 @@ private:
     void rememberCurrentMessage();
     void restoreCurrentMessage();
 
-    QProcess *helpClient = nullptr; // the help viewer, started on first use
+    HelpClient *helpClient = nullptr; // made by the first manual(), a child of this window
     MessagesTreeView *treeView;
     MessageModel *messageModel;
     MessageModel *altModel;
@@ -146,7 +150,7 @@ private:
     QMap<QAction *, PhraseBook> closePhraseBookMap;
     QMap<QAction *, PhraseBook> editPhraseBookMap;
     QMap<QAction *, PhraseBook> printPhraseBookMap;
-    QPrinter printer;
+    std::unique_ptr<QPrinter> printer; // kept, so the print dialog offers the last choices
     FindDialog *findDialog;
     QString findText;
     int findWhere = 0;
