@@ -199,7 +199,8 @@ void PrintPageComposer::finishLine()
     if (failed)
         return;
     const int height = line.height();
-    const bool fits = position + height <= usableHeight;
+    // The fit test leaves out the rule's own height.
+    bool fits = position + height <= usableHeight;
     // A line that shows nothing never begins a page of its own.
     if (height == 0 && !fits) {
         pendingRule = None;
@@ -207,14 +208,16 @@ void PrintPageComposer::finishLine()
         return;
     }
     if (!atPageTop) {
-        if (fits)
+        if (fits) {
             drawRule(pendingRule);
-        else
+        } else {
             startPage(false); // no rule below a header
+            if (failed)
+                return;
+            fits = position + height <= usableHeight;
+        }
     }
-    if (failed)
-        return;
-    if (position + height <= usableHeight) {
+    if (fits) {
         drawCells(position);
         position += height;
     } else {
