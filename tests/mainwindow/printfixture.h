@@ -32,8 +32,8 @@ inline TranslationStore printFixtureStore()
 // The validators' verdicts, which a store cannot carry: Start and Quit are doubtful.
 inline void markPrintFixtureDangers(MessageModel &model)
 {
-    model.findMessage("Menu", "Start")->setDanger(true);
-    model.findMessage("Menu", "Quit")->setDanger(true);
+    model.setDanger(model.findMessage("Menu", "Start"), true);
+    model.setDanger(model.findMessage("Menu", "Quit"), true);
 }
 
 // The printed lines below the header, blanks folded, for German or for C.

@@ -1,5 +1,6 @@
 #include "countingprinter.h"
 
+#include "common/filesizelimit.h"
 #include "common/pdftext.h"
 #include "mainwindow/printpagecomposer.h"
 
@@ -11,9 +12,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -75,11 +74,8 @@ QList<QStringList> bodyLinesByPage(const QString &pdf)
 // composer reports the failure.
 int printUnderSizeLimit(const QString &pdf)
 {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = 20000;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+    const FileSizeLimit limit(20000);
+    if (!limit.isSet())
         return 2;
     CountingPrinter printer(pdf);
     Rows rows;
