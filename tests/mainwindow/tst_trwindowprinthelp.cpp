@@ -6,6 +6,7 @@
 #include "common/testfiles.h"
 #include "common/urlrecorder.h"
 #include "data/messagemodel.h"
+#include "data/phrasebook.h"
 #include "mainwindow/helpclient.h"
 #include "mainwindow/trwindow.h"
 
@@ -19,6 +20,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTreeView>
 
@@ -85,6 +87,9 @@ private slots:
 
     void printShowsEveryMessageWithItsState_data();
     void printShowsEveryMessageWithItsState();
+    void printPhraseBookPrintsTheChosenBook_data();
+    void printPhraseBookPrintsTheChosenBook();
+    void cancelledPrintAborts_data();
     void cancelledPrintAborts();
     void failedPrintIsReportedAndTheNextPrints();
     void manualTwiceUsesOneClient();
@@ -93,6 +98,7 @@ private slots:
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     void loadFixture(TrWindow &window);
+    QAction *openPhraseBook(TrWindow &window, const QString &name, const QList<Phrase> &phrases);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ScriptedReporter> m_reporter;
@@ -166,15 +172,78 @@ void tst_TrWindowPrintHelp::printShowsEveryMessageWithItsState()
     QCOMPARE(printedBodies(pdf), QList<QStringList>{printFixtureLines(german)});
 }
 
+// Opens a book of these phrases through the Phrases menu; returns its Print entry.
+QAction *tst_TrWindowPrintHelp::openPhraseBook(TrWindow &window, const QString &name,
+                                               const QList<Phrase> &phrases)
+{
+    PhraseBook book;
+    book.phrases = phrases;
+    if (!book.save(path(name)))
+        qFatal("cannot write %s", qPrintable(name));
+    m_reporter->answerOpen(path(name));
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
+    m_reporter->takePrompts();
+    return window.findChild<QMenu *>(QStringLiteral("menuPrintPhraseBook"))->actions().last();
+}
+
+void tst_TrWindowPrintHelp::printPhraseBookPrintsTheChosenBook_data()
+{
+    QTest::addColumn<QList<Phrase>>("phrases");
+    QTest::addColumn<QStringList>("status");
+    QTest::newRow("phrases") << QList<Phrase>{Phrase("Harbour", "Hafen", "place"),
+                                              Phrase("Ship", "Schiff", QString())}
+                             << QStringList{"Printing...", "Printing... (page 1)", "Printing completed"};
+    QTest::newRow("no phrases") << QList<Phrase>() << QStringList{"Printing...", "Printing completed"};
+}
+
+void tst_TrWindowPrintHelp::printPhraseBookPrintsTheChosenBook()
+{
+    QFETCH(QList<Phrase>, phrases);
+    QFETCH(QStringList, status);
+    TrWindow window;
+    openPhraseBook(window, QStringLiteral("first.qph"), {Phrase("Gold", "Gold", QString())});
+    QAction *entry = openPhraseBook(window, QStringLiteral("second.qph"), phrases);
+    const QString pdf = path("book.pdf");
+    m_reporter->answerPrint(true);
+    m_reporter->choosePrinter(printTo(pdf));
+    StatusLog log(&window);
+
+    entry->trigger();
+
+    const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts[0].kind, QStringLiteral("print"));
+    QCOMPARE(prompts[0].parent, &window);
+    QCOMPARE(log.texts, status);
+    QVERIFY(!log.waiting.contains(true)); // no wait cursor for a phrase book
+    const QStringList pages = pdfPageTexts(pdf);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY2(pages[0].contains(path("second.qph")), qPrintable(pages[0]));
+    QStringList lines;
+    for (const Phrase &phrase : phrases)
+        lines << QStringList{phrase.source, phrase.target, phrase.definition}.join(' ').trimmed();
+    QCOMPARE(printedBodies(pdf), QList<QStringList>{lines});
+}
+
+void tst_TrWindowPrintHelp::cancelledPrintAborts_data()
+{
+    QTest::addColumn<bool>("phraseBook");
+    QTest::newRow("messages") << false;
+    QTest::newRow("phrase book") << true;
+}
+
 void tst_TrWindowPrintHelp::cancelledPrintAborts()
 {
+    QFETCH(bool, phraseBook);
     TrWindow window;
     loadFixture(window);
+    QAction *print = phraseBook ? openPhraseBook(window, QStringLiteral("words.qph"), {})
+                                : windowAction(&window, "actionPrint");
     m_reporter->answerPrint(false);
     m_reporter->choosePrinter(printTo(path("never.pdf")));
     StatusLog status(&window);
 
-    windowAction(&window, "actionPrint")->trigger();
+    print->trigger();
 
     QCOMPARE(m_reporter->takePrompts().size(), 1);
     QCOMPARE(status.texts, QStringList{"Printing aborted"});
