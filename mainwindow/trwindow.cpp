@@ -4,6 +4,8 @@
 #include "batchtranslationdialog.h"
 #include "finddialog.h"
 #include "formfiles.h"
+#include "helpclient.h"
+#include "messageprinting.h"
 #include "messagestreeview.h"
 #include "statistics.h"
 #include "translatedialog.h"
@@ -27,6 +29,8 @@
 #include <QtCore/QSettings>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QScreen>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QHeaderView>
@@ -53,7 +57,7 @@ QString dialogFilter(const QString &translated)
 
 TrWindow::TrWindow()
     : QMainWindow(nullptr, Qt::Window)
-    , printer(QPrinter::ScreenResolution)
+    , printer(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
     , form(std::make_unique<Ui::MainWindow>())
     , ui(*form)
 {
@@ -611,7 +615,6 @@ void TrWindow::resetAltSource()
 // Their bodies come with navigation, validation, finding, phrase books, printing,
 // statistics, the preview and help.
 
-void TrWindow::print() {}
 void TrWindow::find() {}
 void TrWindow::findAgain() {}
 void TrWindow::showTranslateDialog() {}
@@ -624,10 +627,6 @@ void TrWindow::showTranslationSettings()
 void TrWindow::translateAndFindNext(const QString &, const QString &, int, int, bool) {}
 void TrWindow::translate(int) {}
 void TrWindow::editPhraseBook(QAction *) {}
-void TrWindow::printPhraseBook(QAction *) {}
-void TrWindow::manual() {}
-void TrWindow::about() {}
-void TrWindow::aboutQt() {}
 void TrWindow::findNext(const QString &, int, bool) {}
 void TrWindow::toggleStatistics() {}
 void TrWindow::updateStatistics() {}
@@ -1054,4 +1053,81 @@ bool TrWindow::selectContext(int &contextNo, int found, bool onlyUnfinished)
     else
         selectContextRow(found);
     return true;
+}
+
+// --- printing, help and about ---------------------------------------------------------
+
+void TrWindow::print()
+{
+    if (!Reporter::instance()->printDialog(this, printer.get())) {
+        statusBar()->showMessage(tr("Printing aborted"), 2500);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    printer->setDocName(fileName);
+    statusBar()->showMessage(tr("Printing..."));
+    const bool printed = printMessages(printer.get(), *messageModel,
+                                       [this](int page) { showPrintProgress(page); });
+    QApplication::restoreOverrideCursor();
+    reportPrintResult(printed);
+}
+
+void TrWindow::printPhraseBook(QAction *action)
+{
+    const PhraseBook book = phraseBooks.book(action);
+    if (!Reporter::instance()->printDialog(this, printer.get())) {
+        statusBar()->showMessage(tr("Printing aborted"), 2500);
+        return;
+    }
+    printer->setDocName(book.fileName);
+    statusBar()->showMessage(tr("Printing..."));
+    reportPrintResult(printPhrases(printer.get(), book,
+                                   [this](int page) { showPrintProgress(page); }));
+}
+
+void TrWindow::showPrintProgress(int page)
+{
+    statusBar()->showMessage(tr("Printing... (page %1)").arg(page));
+}
+
+void TrWindow::reportPrintResult(bool printed)
+{
+    if (printed) {
+        statusBar()->showMessage(tr("Printing completed"), 2500);
+        return;
+    }
+    statusBar()->clearMessage();
+    const QString target = printer->outputFileName().isEmpty() ? printer->printerName()
+                                                               : printer->outputFileName();
+    Reporter::instance()->warning(this, tr("Vernalix"), tr("Cannot print to '%1'.").arg(target));
+}
+
+void TrWindow::manual()
+{
+    if (!helpClient)
+        helpClient = new HelpClient(HelpClient::defaultFolders(), this);
+    helpClient->showPage(QStringLiteral("vernalix-manual.html"));
+}
+
+void TrWindow::about()
+{
+    const QString version = tr("Version %1").arg(QLatin1String(programVersion));
+    const QString licence = tr("This program is free software: you may run, study, share and "
+                               "change it under the terms of the licence that came with it."
+                               "<br/><br/>It is provided as it is, without warranty of any "
+                               "kind, including the warranty of design, merchantability and "
+                               "fitness for a particular purpose.");
+    const QString body = tr("<center><img src=\":/images/splash.png\"/></img><p>%1</p></center>"
+                            "<p>Vernalix is a tool for adding translations to VEK games.</p>"
+                            "<p>%2</p>"
+                            "<p>Copyright (C) 2026 Norvantic.</p>"
+                            "<p></p>"
+                            "<p>modified for VEK</p>")
+                             .arg(version, licence);
+    Reporter::instance()->about(this, QCoreApplication::translate("AboutDialog", "Vernalix"), body);
+}
+
+void TrWindow::aboutQt()
+{
+    Reporter::instance()->aboutQt(this, tr("Vernalix"));
 }
