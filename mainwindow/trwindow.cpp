@@ -5,6 +5,7 @@
 #include "messagestreeview.h"
 #include "statistics.h"
 #include "translatedialog.h"
+#include "translationsettingsdialog.h"
 #include "version.h"
 
 #include "data/messagemodel.h"
@@ -607,6 +608,11 @@ void TrWindow::showTranslationSettings()
 {
     if (loading)
         return;
+    if (!translationSettingsDialog)
+        translationSettingsDialog = new TranslationSettingsDialog(this);
+    translationSettingsDialog->setMessageModel(messageModel);
+    translationSettingsDialog->exec();
+    updateCaption();
 }
 void TrWindow::translateAndFindNext(const QString &, const QString &, int, int, bool) {}
 void TrWindow::translate(int) {}
@@ -621,10 +627,30 @@ void TrWindow::aboutQt() {}
 void TrWindow::setupPhrase() {}
 void TrWindow::findNext(const QString &, int, bool) {}
 void TrWindow::revalidate() {}
-void TrWindow::toggleStatistics() {}
-void TrWindow::updateStatistics() {}
 void TrWindow::finishedBatchTranslation() {}
 void TrWindow::previewForm() {}
+
+void TrWindow::toggleStatistics()
+{
+    if (!ui.actionStatistics->isChecked()) {
+        if (statistics)
+            statistics->close();
+        return;
+    }
+    if (!statistics) {
+        statistics = new Statistics(this);
+        connect(messageModel, &MessageModel::statsChanged, statistics, &Statistics::updateStats);
+    }
+    statistics->show();
+    updateStatistics();
+}
+
+// Counting walks every message: only while somebody looks.
+void TrWindow::updateStatistics()
+{
+    if (statistics && statistics->isVisible())
+        messageModel->updateStatistics();
+}
 
 bool TrWindow::updateDanger(MessageItem *, bool)
 {
