@@ -30,6 +30,7 @@ PhraseBookBox::PhraseBookBox(const QString &fileName, const PhraseBook &book, QW
     ui.phraseList->setSelectionBehavior(QAbstractItemView::SelectRows);
     ui.phraseList->setSelectionMode(QAbstractItemView::SingleSelection);
     ui.phraseList->setRootIsDecorated(false);
+    ui.phraseList->setUniformRowHeights(true); // one line each; large books stay quick
     ui.phraseList->header()->setSectionResizeMode(QHeaderView::Interactive);
     ui.phraseList->header()->setSectionsClickable(true);
 
