@@ -8,7 +8,6 @@
 #include "data/phrasebook.h"
 #include "images/resources.h"
 #include "mainwindow/phrasebookbox.h"
-#include "mainwindow/statistics.h"
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QElapsedTimer>
@@ -18,6 +17,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeView>
@@ -136,7 +136,7 @@ bool benchStatistics(const QTemporaryDir &dir)
     QCoreApplication::processEvents();
 
     window.findChild<QAction *>(QStringLiteral("actionStatistics"))->trigger();
-    auto *statistics = window.findChild<Statistics *>();
+    auto *statistics = window.findChild<QDialog *>(QStringLiteral("vernalix_stats"));
     if (!statistics || !statistics->isVisible())
         return false;
     report("statistics recount, 200000 messages",

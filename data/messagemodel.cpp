@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -341,11 +342,155 @@ void MessageModel::updateAll()
 void MessageModel::setTranslation(const MessageIterator &iterator, const QString &text)
 {
     MessageItem *item = iterator.current();
-    if (!item)
+    if (!item || text == item->translation() || !changeTranslations(item, QStringList(text)))
         return;
-    item->setTranslation(text);
     const QModelIndex index = modelIndex(iterator.contextNo(), iterator.messageNo(), 2);
     emit dataChanged(index, index);
+}
+
+bool MessageModel::setTranslations(const QModelIndex &index, const QStringList &translations)
+{
+    return setTranslations(messageItem(index), translations);
+}
+
+bool MessageModel::setTranslations(MessageItem *item, const QStringList &translations)
+{
+    if (!item || !changeTranslations(item, translations))
+        return false;
+    emitRowChanged(item);
+    return true;
+}
+
+bool MessageModel::setTranslation(const QModelIndex &index, const QString &text)
+{
+    return setTranslation(messageItem(index), text);
+}
+
+bool MessageModel::setTranslation(MessageItem *item, const QString &text)
+{
+    // Only the first text is compared: an equal one keeps the further plural forms.
+    if (!item || text == item->translation())
+        return false;
+    return setTranslations(item, QStringList(text));
+}
+
+// Stores the list and marks the file modified; the caller repaints.
+bool MessageModel::changeTranslations(MessageItem *item, const QStringList &translations)
+{
+    const QStringList stored = translations.isEmpty() ? QStringList(QString("")) : translations;
+    if (stored == item->translations())
+        return false;
+    countTranslation(item, -1);
+    item->setTranslations(stored);
+    countTranslation(item, 1);
+    setModified(true);
+    if (item->isFinished())
+        announceStatistics();
+    return true;
+}
+
+bool MessageModel::setFinished(const QModelIndex &index, bool finished)
+{
+    return setFinished(messageItem(index), finished);
+}
+
+bool MessageModel::setFinished(MessageItem *item, bool finished)
+{
+    if (!item || item->isObsolete() || item->isFinished() == finished)
+        return false;
+    const int oldFinishedCount = m_finishedCount;
+    countTranslation(item, -1);
+    item->setFinished(finished);
+    countTranslation(item, 1);
+    if (finished)
+        ++m_finishedCount;
+    else if (m_finishedCount > 0)
+        --m_finishedCount;
+    emitRowChanged(item);
+    setModified(true);
+    announceProgress(oldFinishedCount);
+    announceStatistics();
+    return true;
+}
+
+bool MessageModel::setDanger(MessageItem *item, bool danger)
+{
+    if (!item || !item->setDanger(danger))
+        return false;
+    emitRowChanged(item);
+    return true;
+}
+
+void MessageModel::setModified(bool modified)
+{
+    if (modified == m_contextList.isModified())
+        return;
+    m_contextList.setModified(modified);
+    if (m_bulkDepth == 0)
+        emit modifiedChanged(modified);
+}
+
+void MessageModel::beginBulkChange()
+{
+    if (m_bulkDepth++ > 0)
+        return;
+    m_bulkModified = m_contextList.isModified();
+    m_bulkFinishedCount = m_finishedCount;
+    m_bulkStatistics = false;
+}
+
+void MessageModel::endBulkChange()
+{
+    if (m_bulkDepth == 0 || --m_bulkDepth > 0)
+        return;
+    if (m_contextList.isModified() != m_bulkModified)
+        emit modifiedChanged(m_contextList.isModified());
+    if (m_finishedCount != m_bulkFinishedCount)
+        emit progressChanged(m_finishedCount, m_bulkFinishedCount);
+    if (std::exchange(m_bulkStatistics, false))
+        emit statisticsOutdated();
+}
+
+void MessageModel::announceProgress(int oldFinishedCount)
+{
+    if (m_bulkDepth == 0 && m_finishedCount != oldFinishedCount)
+        emit progressChanged(m_finishedCount, oldFinishedCount);
+}
+
+// Adds (sign 1) or takes away (sign -1) what a finished message's first translation counts.
+void MessageModel::countTranslation(const MessageItem *item, int sign)
+{
+    if (!item->isFinished())
+        return;
+    int words = 0;
+    int characters = 0;
+    int charactersWithSpaces = 0;
+    countStats(item->translation(), words, characters, charactersWithSpaces);
+    m_translationWords += sign * words;
+    m_translationCharacters += sign * characters;
+    m_translationCharactersWithSpaces += sign * charactersWithSpaces;
+}
+
+void MessageModel::announceStatistics()
+{
+    if (m_bulkDepth > 0)
+        m_bulkStatistics = true;
+    else
+        emit statisticsOutdated();
+}
+
+QModelIndex MessageModel::indexOf(const MessageItem *item, int column) const
+{
+    const ContextItem *context = item->contextItem();
+    if (!context || context->model() != this)
+        return QModelIndex();
+    const int row = int(context->messageItems().indexOf(const_cast<MessageItem *>(item)));
+    return row < 0 ? QModelIndex() : createIndex(row, column, context);
+}
+
+void MessageModel::emitRowChanged(MessageItem *item)
+{
+    updateItem(indexOf(item, 0));
 }
 
 bool MessageModel::load(const QString &fileName)
@@ -362,6 +507,9 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
     if (m_loading)
         return false;
     const QScopedValueRollback<bool> loading(m_loading, true);
+    // The language set below marks the model modified and the end clears it again:
+    // listeners hear only the outcome.
+    const BulkChange bulk(this);
     if (store.codec)
         m_codecName = store.codec->name();
 
@@ -374,6 +522,9 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
     int words = 0;
     int characters = 0;
     int charactersWithSpaces = 0;
+    int translationWords = 0;
+    int translationCharacters = 0;
+    int translationCharactersWithSpaces = 0;
     QElapsedTimer sinceEvents;
     const QList<TranslationEntry> entries = store.messages();
     for (const TranslationEntry &entry : entries) {
@@ -398,11 +549,14 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
                                                store.toUnicode(entry.comment.constData(),
                                                                entry.utf8),
                                                context));
+        const MessageItem *item = context->messageItems().constLast();
         if (entry.type != TranslationEntry::Obsolete) {
             ++nonObsolete;
-            countStats(context->messageItems().constLast()->sourceText(), words, characters,
-                       charactersWithSpaces);
+            countStats(item->sourceText(), words, characters, charactersWithSpaces);
         }
+        if (item->isFinished())
+            countStats(item->translation(), translationWords, translationCharacters,
+                       translationCharactersWithSpaces);
         ++messages;
     }
 
@@ -421,6 +575,9 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
     m_sourceWords = words;
     m_sourceCharacters = characters;
     m_sourceCharactersWithSpaces = charactersWithSpaces;
+    m_translationWords = translationWords;
+    m_translationCharacters = translationCharacters;
+    m_translationCharactersWithSpaces = translationCharactersWithSpaces;
     endResetModel();
 
     QString code = store.languageCode();
@@ -437,7 +594,7 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
     }
     setLanguage(language);
     setCountry(country);
-    m_contextList.setModified(false);
+    setModified(false);
     return true;
 }
 
@@ -459,7 +616,7 @@ bool MessageModel::save(const QString &fileName)
     const bool saved = store.save(fileName);
     m_saveError = saved ? QString() : store.saveError();
     if (saved)
-        m_contextList.setModified(false);
+        setModified(false);
     return saved;
 }
 
@@ -477,7 +634,7 @@ void MessageModel::setLanguage(QLocale::Language language)
         return;
     m_language = language;
     emit languageChanged(language);
-    m_contextList.setModified(true);
+    setModified(true);
 }
 
 void MessageModel::setCountry(QLocale::Country country)
@@ -485,7 +642,7 @@ void MessageModel::setCountry(QLocale::Country country)
     if (country == m_country)
         return;
     m_country = country;
-    m_contextList.setModified(true);
+    setModified(true);
 }
 
 MessageModelTranslator *MessageModel::translator()
@@ -502,6 +659,10 @@ void MessageModel::deleteContexts()
     beginResetModel();
     qDeleteAll(m_contextList.m_contexts);
     m_contextList.m_contexts.clear();
+    // What the items' translations counted went with them.
+    m_translationWords = 0;
+    m_translationCharacters = 0;
+    m_translationCharactersWithSpaces = 0;
     endResetModel();
 }
 
@@ -513,6 +674,9 @@ void MessageModel::resetCounters()
     m_sourceWords = 0;
     m_sourceCharacters = 0;
     m_sourceCharactersWithSpaces = 0;
+    m_translationWords = 0;
+    m_translationCharacters = 0;
+    m_translationCharactersWithSpaces = 0;
     // Forgotten, not deleted: it stays a child and keeps answering from this model.
     m_translator = nullptr;
 }
@@ -538,13 +702,7 @@ void MessageModel::countStats(const QString &text, int &words, int &characters,
 
 void MessageModel::updateStatistics()
 {
-    int words = 0;
-    int characters = 0;
-    int charactersWithSpaces = 0;
-    for (MessageIterator it(&m_contextList); it.current(); ++it) {
-        if (it.current()->isFinished())
-            countStats(it.current()->translation(), words, characters, charactersWithSpaces);
-    }
-    emit statsChanged(m_sourceWords, m_sourceCharacters, m_sourceCharactersWithSpaces, words,
-                      characters, charactersWithSpaces);
+    emit statsChanged(m_sourceWords, m_sourceCharacters, m_sourceCharactersWithSpaces,
+                      m_translationWords, m_translationCharacters,
+                      m_translationCharactersWithSpaces);
 }

@@ -1,4 +1,5 @@
 #include "phrasebookbox.h"
+#include "ui_phrasebookbox.h"
 
 #include "data/phrasemodel.h"
 #include "data/reporter.h"
@@ -9,6 +10,8 @@
 
 PhraseBookBox::PhraseBookBox(const QString &fileName, const PhraseBook &book, QWidget *parent)
     : QDialog(parent)
+    , form(std::make_unique<Ui::PhraseBookBox>())
+    , ui(*form)
     , fileName(fileName)
     , book(book)
 {
@@ -50,6 +53,8 @@ PhraseBookBox::PhraseBookBox(const QString &fileName, const PhraseBook &book, QW
 
     updateFields();
 }
+
+PhraseBookBox::~PhraseBookBox() = default;
 
 void PhraseBookBox::keyPressEvent(QKeyEvent *event)
 {

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "ui_phrasebookbox.h"
-
 #include "data/phrasebook.h"
 
 #include <QtWidgets/QDialog>
 
+#include <memory>
+
 class PhraseModel;
 class QModelIndex;
+
+namespace Ui {
+class PhraseBookBox;
+}
 
 // Adds, changes and removes the phrases of one phrase book and saves it to its file.
 // The edits live in the list until Save; Close and Escape drop what was not saved.
@@ -17,6 +21,7 @@ class PhraseBookBox final : public QDialog
 
 public:
     PhraseBookBox(const QString &fileName, const PhraseBook &book, QWidget *parent = nullptr);
+    ~PhraseBookBox() override;
 
     // The phrases as of the last save, or the book as handed over when never saved.
     PhraseBook phraseBook() const { return book; }
@@ -39,7 +44,10 @@ private:
     void updateFields();
     void changeCurrentPhrase(QString Phrase::*field, const QString &text);
 
-    Ui::PhraseBookBox ui;
+    // The generated form lives behind a pointer, so that users of this header need not
+    // see it; ui names it for the code.
+    std::unique_ptr<Ui::PhraseBookBox> form;
+    Ui::PhraseBookBox &ui;
     bool blockSelectionChange = false; // the edited phrase moves to its sorted place
     QString fileName;
     PhraseBook book;

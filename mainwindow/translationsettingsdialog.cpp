@@ -1,4 +1,5 @@
 #include "translationsettingsdialog.h"
+#include "ui_translationsettings.h"
 
 #include "data/messagemodel.h"
 
@@ -16,21 +17,24 @@ void sortItems(QComboBox *box)
 
 TranslationSettingsDialog::TranslationSettingsDialog(QWidget *parent)
     : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TranslationSettings>())
 {
-    m_ui.setupUi(this);
+    m_ui->setupUi(this);
 
     // C and the "any language" value are no target languages.
     for (int language = QLocale::C + 1; language <= QLocale::LastLanguage; ++language)
-        m_ui.cbLanguageList->addItem(QLocale::languageToString(QLocale::Language(language)),
+        m_ui->cbLanguageList->addItem(QLocale::languageToString(QLocale::Language(language)),
                                      language);
-    sortItems(m_ui.cbLanguageList);
+    sortItems(m_ui->cbLanguageList);
 
     for (int country = 0; country <= QLocale::LastTerritory; ++country)
-        m_ui.cbCountryList->addItem(QLocale::territoryToString(QLocale::Territory(country)),
+        m_ui->cbCountryList->addItem(QLocale::territoryToString(QLocale::Territory(country)),
                                     country);
-    sortItems(m_ui.cbCountryList);
-    m_ui.cbCountryList->insertItem(0, tr("Any Country"), 0);
+    sortItems(m_ui->cbCountryList);
+    m_ui->cbCountryList->insertItem(0, tr("Any Country"), 0);
 }
+
+TranslationSettingsDialog::~TranslationSettingsDialog() = default;
 
 void TranslationSettingsDialog::setMessageModel(MessageModel *model)
 {
@@ -42,10 +46,10 @@ void TranslationSettingsDialog::setMessageModel(MessageModel *model)
 void TranslationSettingsDialog::showEvent(QShowEvent *event)
 {
     if (m_messageModel) {
-        m_ui.cbLanguageList->setCurrentIndex(
-            m_ui.cbLanguageList->findData(int(m_messageModel->language())));
-        m_ui.cbCountryList->setCurrentIndex(
-            m_ui.cbCountryList->findData(int(m_messageModel->country())));
+        m_ui->cbLanguageList->setCurrentIndex(
+            m_ui->cbLanguageList->findData(int(m_messageModel->language())));
+        m_ui->cbCountryList->setCurrentIndex(
+            m_ui->cbCountryList->findData(int(m_messageModel->country())));
     }
     QDialog::showEvent(event);
 }
@@ -54,10 +58,10 @@ void TranslationSettingsDialog::showEvent(QShowEvent *event)
 void TranslationSettingsDialog::on_buttonBox_accepted()
 {
     if (m_messageModel) {
-        const QVariant language = m_ui.cbLanguageList->currentData();
+        const QVariant language = m_ui->cbLanguageList->currentData();
         if (language.isValid())
             m_messageModel->setLanguage(QLocale::Language(language.toInt()));
-        const QVariant country = m_ui.cbCountryList->currentData();
+        const QVariant country = m_ui->cbCountryList->currentData();
         if (country.isValid())
             m_messageModel->setCountry(QLocale::Territory(country.toInt()));
     }

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "ui_translationsettings.h"
-
 #include <QtWidgets/QDialog>
 
+#include <memory>
+
 class MessageModel;
+
+namespace Ui {
+class TranslationSettings;
+}
 
 // Chooses the target language and country of the open file; OK applies them.
 class TranslationSettingsDialog final : public QDialog
@@ -13,6 +17,7 @@ class TranslationSettingsDialog final : public QDialog
 
 public:
     explicit TranslationSettingsDialog(QWidget *parent = nullptr);
+    ~TranslationSettingsDialog() override;
 
     void setMessageModel(MessageModel *model);
 
@@ -23,6 +28,6 @@ private slots:
     void on_buttonBox_accepted();
 
 private:
-    Ui::TranslationSettings m_ui;
+    std::unique_ptr<Ui::TranslationSettings> m_ui; // behind a pointer: users need not see it
     MessageModel *m_messageModel = nullptr; // not owned
 };

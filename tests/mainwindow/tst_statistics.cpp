@@ -3,13 +3,14 @@
 
 #include "common/testfiles.h"
 #include "data/messagemodel.h"
-#include "mainwindow/statistics.h"
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -28,14 +29,33 @@ const QByteArray threeFinished =
     "// **** Dialogue\n"
     "Hello\nHallo\n";
 
+// The window's statistics dialog, null until it was first shown.
+QDialog *statisticsDialog(QWidget *window)
+{
+    return window->findChild<QDialog *>(QStringLiteral("vernalix_stats"));
+}
+
+QLabel *label(QWidget *dialog, const char *name)
+{
+    auto *found = dialog->findChild<QLabel *>(QLatin1String(name));
+    if (!found)
+        qFatal("no label %s", name);
+    return found;
+}
+
 // Source words, characters, with spaces, then the same for the translations.
-QList<int> shownNumbers(const Statistics *dialog)
+QList<int> shownNumbers(QWidget *dialog)
 {
     QList<int> numbers;
-    for (const QLabel *label : {dialog->untrWords, dialog->untrChars, dialog->untrCharsSpc,
-                                dialog->trWords, dialog->trChars, dialog->trCharsSpc})
-        numbers << label->text().toInt();
+    for (const char *name : {"untrWords", "untrChars", "untrCharsSpc", "trWords", "trChars",
+                             "trCharsSpc"})
+        numbers << label(dialog, name)->text().toInt();
     return numbers;
+}
+
+void clickClose(QWidget *dialog)
+{
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("closeBtn")), Qt::LeftButton);
 }
 
 QAction *statisticsAction(QWidget *window)
@@ -75,7 +95,6 @@ private slots:
     void cleanup();
 
     void numbersLandInTheirColumnsAndRows();
-    void closeHidesTheDialog();
     void firstCheckMakesShowsAndFills();
     void togglingAgainMakesNoSecondDialogOrConnection();
     void countingFollowsFinishedStatesOnlyWhileShown();
@@ -115,13 +134,15 @@ QString tst_Statistics::writeFile(const QByteArray &bytes)
 
 void tst_Statistics::numbersLandInTheirColumnsAndRows()
 {
-    Statistics dialog(nullptr, {});
-    QCOMPARE(dialog.objectName(), QStringLiteral("vernalix_stats"));
-    dialog.updateStats(1, 2, 3, 4, 5, 6);
-    QCOMPARE(shownNumbers(&dialog), (QList<int>{1, 2, 3, 4, 5, 6}));
+    TrWindow window;
+    statisticsAction(&window)->trigger();
+    QDialog *dialog = statisticsDialog(&window);
+    QVERIFY(dialog);
+    emit modelOf(&window)->statsChanged(1, 2, 3, 4, 5, 6);
+    QCOMPARE(shownNumbers(dialog), (QList<int>{1, 2, 3, 4, 5, 6}));
 
     // "Source" heads the column of the first three, "Translation" that of the last three.
-    auto *grid = qobject_cast<QGridLayout *>(dialog.frame4->layout());
+    auto *grid = qobject_cast<QGridLayout *>(dialog->findChild<QFrame *>(QStringLiteral("frame4"))->layout());
     QVERIFY(grid);
     const auto cellText = [grid](int row, int column) {
         return qobject_cast<QLabel *>(grid->itemAtPosition(row, column)->widget())->text();
@@ -137,30 +158,19 @@ void tst_Statistics::numbersLandInTheirColumnsAndRows()
 
     // A change of interface language sets the form's texts again but keeps the numbers.
     QEvent change(QEvent::LanguageChange);
-    QCoreApplication::sendEvent(&dialog, &change);
-    QCOMPARE(shownNumbers(&dialog), (QList<int>{1, 2, 3, 4, 5, 6}));
-}
-
-void tst_Statistics::closeHidesTheDialog()
-{
-    QWidget parent;
-    QPointer<Statistics> dialog = new Statistics(&parent, {});
-    dialog->show();
-    QVERIFY(dialog->isVisible());
-    QTest::mouseClick(dialog->closeBtn, Qt::LeftButton);
-    QVERIFY(dialog);
-    QVERIFY(!dialog->isVisible());
+    QCoreApplication::sendEvent(dialog, &change);
+    QCOMPARE(shownNumbers(dialog), (QList<int>{1, 2, 3, 4, 5, 6}));
 }
 
 void tst_Statistics::firstCheckMakesShowsAndFills()
 {
     TrWindow window;
-    QVERIFY(!window.findChild<Statistics *>());
+    QVERIFY(!statisticsDialog(&window));
     QSignalSpy counted(modelOf(&window), &MessageModel::statsChanged);
 
     // Six zeros without a file, from one count (the form's own zeros are no proof).
     statisticsAction(&window)->trigger();
-    auto *dialog = window.findChild<Statistics *>();
+    QDialog *dialog = statisticsDialog(&window);
     QVERIFY(dialog);
     QVERIFY(dialog->isVisible());
     QCOMPARE(counted.size(), 1);
@@ -170,7 +180,7 @@ void tst_Statistics::firstCheckMakesShowsAndFills()
     TrWindow loaded;
     loaded.loadTranslationFile(writeFile(threeFinished));
     statisticsAction(&loaded)->trigger();
-    QCOMPARE(shownNumbers(loaded.findChild<Statistics *>()), (QList<int>{3, 14, 14, 5, 18, 19}));
+    QCOMPARE(shownNumbers(statisticsDialog(&loaded)), (QList<int>{3, 14, 14, 5, 18, 19}));
 }
 
 void tst_Statistics::togglingAgainMakesNoSecondDialogOrConnection()
@@ -179,20 +189,19 @@ void tst_Statistics::togglingAgainMakesNoSecondDialogOrConnection()
     window.loadTranslationFile(writeFile(threeFinished));
     QAction *toggle = statisticsAction(&window);
     toggle->trigger();
-    auto *dialog = window.findChild<Statistics *>();
+    QDialog *dialog = statisticsDialog(&window);
 
     // A mark written after the window's connection: a second connection, made by a later
     // toggle, would run after it and overwrite it.
     QObject::connect(modelOf(&window), &MessageModel::statsChanged, dialog,
-                     [dialog] { dialog->untrWords->setText(QStringLiteral("mark")); });
+                     [dialog] { label(dialog, "untrWords")->setText(QStringLiteral("mark")); });
     toggle->trigger();
     QVERIFY(!dialog->isVisible());
     toggle->trigger();
     QVERIFY(dialog->isVisible());
-    QCOMPARE(window.findChildren<Statistics *>().size(), 1);
-    QCOMPARE(window.findChild<Statistics *>(), dialog);
-    QCOMPARE(dialog->untrWords->text(), QStringLiteral("mark"));
-    QCOMPARE(dialog->trWords->text(), QStringLiteral("5"));
+    QCOMPARE(window.findChildren<QDialog *>(QStringLiteral("vernalix_stats")).size(), 1);
+    QCOMPARE(label(dialog, "untrWords")->text(), QStringLiteral("mark"));
+    QCOMPARE(label(dialog, "trWords")->text(), QStringLiteral("5"));
 }
 
 void tst_Statistics::countingFollowsFinishedStatesOnlyWhileShown()
@@ -211,7 +220,7 @@ void tst_Statistics::countingFollowsFinishedStatesOnlyWhileShown()
 
     QAction *toggle = statisticsAction(&window);
     toggle->trigger();
-    auto *dialog = window.findChild<Statistics *>();
+    QDialog *dialog = statisticsDialog(&window);
     QCOMPARE(shownNumbers(dialog), (QList<int>{3, 14, 14, 4, 14, 15}));
     counted.clear();
 
@@ -239,9 +248,10 @@ void tst_Statistics::viewMenuMarkFollowsClose()
     QVERIFY(!statisticsChecked(&window));
     statisticsAction(&window)->trigger();
     QVERIFY(statisticsChecked(&window));
-    auto *dialog = window.findChild<Statistics *>();
-    QTest::mouseClick(dialog->closeBtn, Qt::LeftButton);
-    QVERIFY(!dialog->isVisible());
+    QDialog *dialog = statisticsDialog(&window);
+    clickClose(dialog);
+    QVERIFY(!dialog->isVisible()); // hidden, not deleted
+    QCOMPARE(statisticsDialog(&window), dialog);
     QVERIFY(!statisticsChecked(&window));
     // The next check shows the same dialog again.
     statisticsAction(&window)->trigger();
