@@ -4,6 +4,7 @@
 // - the statistics over the large .trs file, shown: one recount, and Done and Next over
 //   1,000 messages (median and worst), with guesses on.
 #include "common/largetrs.h"
+#include "common/steptimes.h"
 #include "data/messagemodel.h"
 #include "data/phrasebook.h"
 #include "images/resources.h"
@@ -15,43 +16,20 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeView>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
+#include <iterator>
 
 namespace {
-
-void report(const char *what, std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    std::printf("%s: median %.2f ms, worst %.2f ms over %zu\n", what, times[times.size() / 2],
-                times.back(), times.size());
-}
 
 double msSince(const QElapsedTimer &timer)
 {
     return timer.nsecsElapsed() / 1e6;
-}
-
-std::vector<double> timeEach(int count, const std::function<void(int)> &step)
-{
-    std::vector<double> times;
-    for (int i = 0; i < count; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        step(i);
-        QCoreApplication::processEvents();
-        times.push_back(msSince(timer));
-    }
-    return times;
 }
 
 // Sources of 5 to 40 characters from a fixed seed, every seventh with an accelerator.
@@ -78,15 +56,6 @@ PhraseBook largeBook(const QString &fileName, int count)
     return book;
 }
 
-void typeInto(QWidget *field, int i)
-{
-    const QChar letter(QLatin1Char(char('a' + i % 26)));
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + i % 26, Qt::NoModifier, letter);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + i % 26, Qt::NoModifier, letter);
-    QApplication::sendEvent(field, &press);
-    QApplication::sendEvent(field, &release);
-}
-
 bool benchPhraseBookBox(const QTemporaryDir &dir)
 {
     const QString fileName = dir.filePath(QStringLiteral("large.qph"));
@@ -107,10 +76,8 @@ bool benchPhraseBookBox(const QTemporaryDir &dir)
     source->end(false);
     const QString before = source->text();
     QString typed;
-    report("keystroke into a middle phrase's source", timeEach(200, [&](int i) {
-               typed += QLatin1Char(char('a' + i % 26));
-               typeInto(source, i);
-           }));
+    reportSteps("keystroke into a middle phrase's source",
+                timeEach(200, [&](int i) { typed += typeLetter(source, i); }));
     if (source->text() != before + typed) {
         std::fprintf(stderr, "the keystrokes did not reach the source field\n");
         return false;
@@ -139,13 +106,13 @@ bool benchStatistics(const QTemporaryDir &dir)
     auto *statistics = window.findChild<QDialog *>(QStringLiteral("vernalix_stats"));
     if (!statistics || !statistics->isVisible())
         return false;
-    report("statistics recount, 200000 messages",
+    reportSteps("statistics recount, 200000 messages",
            timeEach(50, [model](int) { model->updateStatistics(); }));
 
     int counts = 0;
     QObject::connect(model, &MessageModel::statsChanged, statistics, [&counts] { ++counts; });
     QAction *doneAndNext = window.findChild<QAction *>(QStringLiteral("actionDoneAndNext"));
-    report("Done and Next, statistics shown",
+    reportSteps("Done and Next, statistics shown",
            timeEach(1000, [doneAndNext](int) { doneAndNext->trigger(); }));
     if (counts < 1000) {
         std::fprintf(stderr, "the statistics did not follow Done and Next\n");
