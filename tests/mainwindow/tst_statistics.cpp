@@ -224,7 +224,9 @@ void tst_Statistics::countingFollowsFinishedStatesOnlyWhileShown()
     QCOMPARE(shownNumbers(dialog), (QList<int>{3, 14, 14, 4, 14, 15}));
     counted.clear();
 
-    clickStatus(&window, 0, 1); // Quit: finished again, "Ende" counts
+    // Done and Next on Quit, still current from the click: "Ende" counts again.
+    window.findChild<QAction *>(QStringLiteral("actionDoneAndNext"))->trigger();
+    QVERIFY(model->messageItemAt(0, 1)->isFinished());
     QCOMPARE(counted.size(), 1);
     QCOMPARE(shownNumbers(dialog), (QList<int>{3, 14, 14, 5, 18, 19}));
     clickStatus(&window, 1, 0); // Hello: unfinished, "Hallo" leaves
