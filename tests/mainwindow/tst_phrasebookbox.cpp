@@ -4,9 +4,14 @@
 #include "common/testfiles.h"
 #include "data/phrasebook.h"
 #include "data/phrasemodel.h"
+#include "data/messageitem.h"
+#include "data/messagemodel.h"
 #include "mainwindow/phrasebookbox.h"
+#include "mainwindow/trwindow.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QMenu>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -129,6 +134,7 @@ private slots:
     void failedSaveWarnsAndKeepsThePhrases();
     void closingDiscardsWhatWasNotSaved_data();
     void closingDiscardsWhatWasNotSaved();
+    void windowTakesBackWhatTheDialogSaved();
 
 private:
     std::unique_ptr<ScriptedReporter> m_reporter;
@@ -401,6 +407,68 @@ void tst_PhraseBookBox::closingDiscardsWhatWasNotSaved()
     QCOMPARE(box.dialog->result(), escape ? int(QDialog::Rejected) : int(QDialog::Accepted));
     QCOMPARE(texts(box.dialog->phraseBook().phrases), QStringList{"Open=Aufmachen="});
     QCOMPARE(texts(readBack(box.book.fileName).phrases), QStringList{"Open=Aufmachen="});
+}
+
+void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved()
+{
+    QTemporaryDir dir;
+    const QString bookPath = dir.filePath(QStringLiteral("harbour.qph"));
+    PhraseBook written;
+    written.phrases = phrasesOf({"Open file=Datei oeffnen=", "Quit=Beenden="});
+    QVERIFY(written.save(bookPath));
+    const QString filePath = dir.filePath(QStringLiteral("game.trs"));
+    QVERIFY(writeTestFile(filePath, "// **** Menu\nOpen file\nDatei laden\nAnchor\nAnker\n"));
+
+    TrWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.loadTranslationFile(filePath);
+    m_reporter->answerOpen(bookPath);
+    window.findChild<QAction *>(QStringLiteral("actionOpenPhraseBook"))->trigger();
+    m_reporter->takePrompts();
+    window.findChild<QAction *>(QStringLiteral("actionDisplayGuesses"))->trigger(); // phrases only
+    auto *model = qobject_cast<MessageModel *>(window.findChild<QTreeView *>()->model());
+    QVERIFY(model->messageItemAt(0, 0)->danger()); // the book's phrase is not used
+
+    // Inside the dialog's own event loop: one change saved, one more left unsaved.
+    QString title;
+    QSize size;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<PhraseBookBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        size = box->size();
+        modal = box->isModal();
+        auto *list = box->findChild<QTreeView *>(QStringLiteral("phraseTable"));
+        auto *target = box->findChild<QLineEdit *>(QStringLiteral("targetLed"));
+        list->setCurrentIndex(list->model()->index(0, 0)); // "Open file"
+        target->setText(QStringLiteral("Datei laden"));
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("saveBut")), Qt::LeftButton);
+        target->setText(QStringLiteral("never saved"));
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("closeBut")), Qt::LeftButton);
+    });
+    QMenu *edit = window.findChild<QMenu *>(QStringLiteral("menuEditPhraseBook"));
+    edit->actions().first()->trigger();
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(title, QStringLiteral("Vernalix - harbour.qph"));
+    QCOMPARE(size, QSize(500, 300));
+    QVERIFY(modal);
+
+    // All three entries hold the saved book, and the window works from it.
+    const QStringList saved{"Open file=Datei laden=", "Quit=Beenden="};
+    QCOMPARE(texts(readBack(bookPath).phrases), saved);
+    QCOMPARE(texts(window.phraseBookList().books().first().phrases), saved);
+    for (const char *name : {"menuClosePhraseBook", "menuEditPhraseBook", "menuPrintPhraseBook"}) {
+        QAction *entry = window.findChild<QMenu *>(QLatin1String(name))->actions().first();
+        QCOMPARE(texts(window.phraseBookList().book(entry).phrases), saved);
+    }
+    QVERIFY(!model->messageItemAt(0, 0)->danger());
+    window.findChild<QTreeView *>()->setCurrentIndex(model->modelIndex(0, 0, 1));
+    const QAbstractItemModel *shown =
+        window.findChild<QTreeView *>(QStringLiteral("phrase list view"))->model();
+    QCOMPARE(shown->rowCount(), 1);
+    QCOMPARE(shown->index(0, 1).data().toString(), QStringLiteral("Datei laden"));
 }
 
 int main(int argc, char **argv)
