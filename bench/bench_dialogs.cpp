@@ -2,18 +2,17 @@
 // - the phrase book editor over a 5,000-phrase book: opening, 200 keystrokes into the
 //   source of a middle phrase (median and worst), and saving;
 // - the statistics over the large .trs file, shown: one recount, and Done and Next over
-//   1,000 messages (median and worst), with guesses on.
+//   1,000 messages (median and worst), with guesses on and the validators off.
 #include "common/largetrs.h"
+#include "common/windowbench.h"
 #include "common/steptimes.h"
 #include "data/messagemodel.h"
 #include "data/phrasebook.h"
-#include "images/resources.h"
 #include "mainwindow/phrasebookbox.h"
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRandomGenerator>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -109,6 +108,10 @@ bool benchStatistics(const QTemporaryDir &dir)
     reportSteps("statistics recount, 200000 messages",
            timeEach(50, [model](int) { model->updateStatistics(); }));
 
+    // Done and Next only beeps on a doubtful message: the validators stay out of the way.
+    for (const char *name : {"actionAccelerators", "actionEndingPunctuation", "actionPhraseMatches",
+                             "actionPlaceMarkerMatches"})
+        window.findChild<QAction *>(QLatin1String(name))->trigger();
     int counts = 0;
     QObject::connect(model, &MessageModel::statsChanged, statistics, [&counts] { ++counts; });
     QAction *doneAndNext = window.findChild<QAction *>(QStringLiteral("actionDoneAndNext"));
@@ -125,13 +128,7 @@ bool benchStatistics(const QTemporaryDir &dir)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir settingsDir; // never the user's settings
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvantic"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vernalix"));
-    initImageResources();
+    const WindowBench bench(argc, argv);
 
     QTemporaryDir dir;
     if (!dir.isValid() || !benchPhraseBookBox(dir)) {

@@ -5,12 +5,11 @@
 // - steps through 1,000 messages with Next and types 200 keystrokes into the
 //   translation, and reports the median and worst time per step and per keystroke.
 #include "common/largetrs.h"
+#include "common/windowbench.h"
 #include "common/steptimes.h"
-#include "images/resources.h"
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -33,13 +32,7 @@ long peakMemoryKiB()
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir settingsDir; // never the user's settings
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvantic"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vernalix"));
-    initImageResources();
+    const WindowBench bench(argc, argv);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.trs"));
