@@ -115,6 +115,7 @@ public:
 
     static void countStats(const QString &text, int &words, int &characters,
                            int &charactersWithSpaces);
+    // Emits statsChanged; the counts are kept with every change, so this walks nothing.
     void updateStatistics();
 
 signals:
