@@ -6,16 +6,15 @@
 // - one verbose check and one suggestion (medians over 1,000 messages);
 // - loading the file with the book open (read, model, quiet validation).
 #include "common/largetrs.h"
+#include "common/windowbench.h"
 #include "data/messagemodel.h"
 #include "data/reporter.h"
-#include "images/resources.h"
 #include "mainwindow/phrasebooklist.h"
 #include "mainwindow/trwindow.h"
 #include "mainwindow/validation.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -99,13 +98,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir settingsDir; // never the user's settings
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvantic"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vernalix"));
-    initImageResources();
+    const WindowBench bench(argc, argv);
 
     QTemporaryDir dir;
     const QString trsPath = dir.filePath(QStringLiteral("large.trs"));

@@ -7,8 +7,10 @@
 #include "helpclient.h"
 #include "messageprinting.h"
 #include "messagestreeview.h"
+#include "phrasebookbox.h"
 #include "statistics.h"
 #include "translatedialog.h"
+#include "translationsettingsdialog.h"
 #include "version.h"
 
 #include "data/messagemodel.h"
@@ -623,13 +625,14 @@ void TrWindow::showTranslationSettings()
 {
     if (loading)
         return;
+    if (!translationSettingsDialog)
+        translationSettingsDialog = new TranslationSettingsDialog(this);
+    translationSettingsDialog->setMessageModel(messageModel);
+    translationSettingsDialog->exec();
 }
 void TrWindow::translateAndFindNext(const QString &, const QString &, int, int, bool) {}
 void TrWindow::translate(int) {}
-void TrWindow::editPhraseBook(QAction *) {}
 void TrWindow::findNext(const QString &, int, bool) {}
-void TrWindow::toggleStatistics() {}
-void TrWindow::updateStatistics() {}
 void TrWindow::finishedBatchTranslation() {}
 void TrWindow::previewForm()
 {
@@ -662,6 +665,28 @@ void TrWindow::previewForm()
 QStringList TrWindow::formFilesOfMessages() const
 {
     return formFilesNamedBy(*messageModel);
+}
+
+void TrWindow::toggleStatistics()
+{
+    if (!ui.actionStatistics->isChecked()) {
+        if (statistics)
+            statistics->close();
+        return;
+    }
+    if (!statistics) {
+        statistics = new Statistics(this);
+        connect(messageModel, &MessageModel::statsChanged, statistics, &Statistics::updateStats);
+    }
+    statistics->show();
+    updateStatistics();
+}
+
+// Fresh numbers only while somebody looks.
+void TrWindow::updateStatistics()
+{
+    if (statistics && statistics->isVisible())
+        messageModel->updateStatistics();
 }
 
 // --- validation -------------------------------------------------------------------
@@ -743,6 +768,19 @@ void TrWindow::openPhraseBook()
     if (loadPhraseBook(name))
         statusBar()->showMessage(
             tr("%n phrase(s) loaded.", nullptr, int(findPhraseBook(name).phrases.size())), 2500);
+}
+
+// What the dialog saved last goes back under all three of the book's entries; edits it
+// never saved are gone with it.
+void TrWindow::editPhraseBook(QAction *action)
+{
+    const PhraseBook book = phraseBooks.book(action);
+    PhraseBookBox box(book.fileName, book, this);
+    box.setWindowTitle(tr("%1 - %2").arg(tr("Vernalix"), book.displayName()));
+    box.resize(500, 300);
+    box.exec();
+    phraseBooks.replace(action, box.phraseBook());
+    rebuildPhraseIndex();
 }
 
 void TrWindow::closePhraseBook(QAction *action)
