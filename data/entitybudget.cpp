@@ -1,4 +1,5 @@
 #include "entitybudget.h"
+#include "xmlnesting.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QHash>
@@ -34,26 +35,37 @@ public:
         return !exceeded;
     }
 
-    // Without declarations before the root element nothing can expand.
+    // Without declarations before the root element nothing can expand. With them
+    // this pass reads the elements too, and must stop as deep as the reading pass.
     bool startElement(const QString &, const QString &, const QString &,
                       const QXmlAttributes &) override
     {
-        return !lengths.isEmpty();
+        return !lengths.isEmpty() && nesting.enter();
+    }
+
+    bool endElement(const QString &, const QString &, const QString &) override
+    {
+        nesting.leave();
+        return true;
     }
 
     bool fatalError(const QXmlParseException &exception) override
     {
-        if (exceeded)
+        if (refused())
             errors->fatalError(exception);
         return false;
     }
 
     QString errorString() const override
     {
-        return exceeded ? QStringLiteral("entities expand to more than %1 characters")
-                              .arg(maxEntityExpansion)
-                        : QXmlDefaultHandler::errorString();
+        if (exceeded)
+            return QStringLiteral("entities expand to more than %1 characters").arg(maxEntityExpansion);
+        if (nesting.tooDeep())
+            return XmlNesting::errorText();
+        return QXmlDefaultHandler::errorString();
     }
+
+    bool refused() const { return exceeded || nesting.tooDeep(); }
 
     bool exceeded = false;
 
@@ -61,6 +73,7 @@ private:
     QXmlErrorHandler *errors; // not owned
     QHash<QString, qsizetype> lengths;
     qint64 expanded = 0;
+    XmlNesting nesting;
 };
 
 } // namespace
@@ -82,5 +95,5 @@ bool withinEntityBudget(const QByteArray &document, QXmlErrorHandler *errors)
     reader.setDeclHandler(&budget);
     reader.setLexicalHandler(&budget);
     reader.parse(in);
-    return !budget.exceeded;
+    return !budget.refused();
 }

@@ -2,6 +2,7 @@
 
 #include "entitybudget.h"
 #include "reporter.h"
+#include "xmlnesting.h"
 #include "xmlparseerror.h"
 
 #include <QtCore/QBuffer>
@@ -48,6 +49,7 @@ public:
                     const QString &qName) override;
     bool characters(const QString &ch) override;
     bool fatalError(const QXmlParseException &exception) override;
+    QString errorString() const override;
 
 private:
     PhraseBook *book; // not owned
@@ -56,11 +58,14 @@ private:
     QString definition;
     QString accum;
     int ferrorCount = 0;
+    XmlNesting nesting;
 };
 
 bool QphHandler::startElement(const QString &, const QString &, const QString &qName,
                               const QXmlAttributes &)
 {
+    if (!nesting.enter())
+        return false;
     if (qName == QLatin1String("phrase")) {
         source.clear();
         target.clear();
@@ -72,6 +77,7 @@ bool QphHandler::startElement(const QString &, const QString &, const QString &q
 
 bool QphHandler::endElement(const QString &, const QString &, const QString &qName)
 {
+    nesting.leave();
     if (qName == QLatin1String("source"))
         source = accum;
     else if (qName == QLatin1String("target"))
@@ -94,6 +100,11 @@ bool QphHandler::fatalError(const QXmlParseException &exception)
     if (++ferrorCount == 1)
         showParseError(exception);
     return false;
+}
+
+QString QphHandler::errorString() const
+{
+    return nesting.tooDeep() ? XmlNesting::errorText() : QXmlDefaultHandler::errorString();
 }
 
 } // namespace

@@ -1,0 +1,37 @@
+#include "childprocess.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QProcess>
+
+#include <sys/resource.h>
+
+ChildRun runTestChild(const QStringList &arguments, int timeoutMs)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] {
+        rlimit stack{8 * 1024 * 1024, 8 * 1024 * 1024};
+        rlimit current{};
+        if (getrlimit(RLIMIT_STACK, &current) == 0 && current.rlim_max < stack.rlim_max)
+            stack.rlim_cur = stack.rlim_max = current.rlim_max;
+        setrlimit(RLIMIT_STACK, &stack);
+    });
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    ChildRun run;
+    if (!child.waitForFinished(timeoutMs)) {
+        child.kill();
+        child.waitForFinished();
+        return run;
+    }
+    run.finished = child.exitStatus() == QProcess::NormalExit;
+    run.exitCode = child.exitCode();
+    run.output = child.readAllStandardOutput();
+    return run;
+}
+
+double peakMemoryMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+}
