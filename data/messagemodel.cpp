@@ -1,4 +1,5 @@
 #include "messagemodel.h"
+#include "longtext.h"
 #include "messagemodeltranslator.h"
 #include "refusallist.h"
 #include "statusimages.h"
@@ -120,7 +121,7 @@ QVariant MessageModel::data(const QModelIndex &index, int role) const
 
     if (const MessageItem *item = messageItem(index)) {
         if (display)
-            return column == 1 ? item->sourceText().simplified() : item->translation().simplified();
+            return itemText(column == 1 ? item->sourceText() : item->translation());
         const StatusImages &images = StatusImages::instance();
         switch (item->type()) {
         case TranslationEntry::Unfinished:
