@@ -5,8 +5,8 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 "$top/tools/setup.sh"
-# The machine is shared: at most eight build and test jobs.
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+# The machine is shared: at most eight build and test jobs unless VERNALIX_JOBS says.
+jobs=${VERNALIX_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0
