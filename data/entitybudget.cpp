@@ -11,6 +11,7 @@ namespace {
 
 // Internal entities may expand to at most this many characters in all.
 constexpr qint64 maxEntityExpansion = 1000000;
+constexpr qsizetype maxEntityDeclarations = 1000;
 
 // It cannot be the reading pass: reporting entities splits the character data at
 // their edges, and the reader then drops blanks between two references as white space.
@@ -19,8 +20,13 @@ class EntityBudget final : public QXmlDefaultHandler
 public:
     explicit EntityBudget(QXmlErrorHandler *errors) : errors(errors) { }
 
+    // Qt's reader compares each new declaration with those before: thousands of them
+    // take it minutes. Real files declare a few, if any.
     bool internalEntityDecl(const QString &name, const QString &value) override
     {
+        tooManyEntities = lengths.size() >= maxEntityDeclarations && !lengths.contains(name);
+        if (tooManyEntities)
+            return false;
         qsizetype &length = lengths[name];
         length = qMax(length, value.size());
         return true;
@@ -62,10 +68,12 @@ public:
             return QStringLiteral("entities expand to more than %1 characters").arg(maxEntityExpansion);
         if (nesting.tooDeep())
             return XmlNesting::errorText();
+        if (tooManyEntities)
+            return QStringLiteral("more than %1 entities declared").arg(maxEntityDeclarations);
         return QXmlDefaultHandler::errorString();
     }
 
-    bool refused() const { return exceeded || nesting.tooDeep(); }
+    bool refused() const { return exceeded || tooManyEntities || nesting.tooDeep(); }
 
     bool exceeded = false;
 
@@ -74,6 +82,7 @@ private:
     QHash<QString, qsizetype> lengths;
     qint64 expanded = 0;
     XmlNesting nesting;
+    bool tooManyEntities = false;
 };
 
 } // namespace

@@ -37,6 +37,7 @@ private slots:
     void externalEntitiesAreNeverFetched();
     void deepNestingIsRefused_data();
     void deepNestingIsRefused();
+    void thousandsOfEntitiesAreRefused();
     void saveFailureKeepsOldFile();
     void saveCannotOpen();
     void displayNameDropsFolders();
@@ -382,6 +383,24 @@ void tst_PhraseBook::deepNestingIsRefused()
         QCOMPARE(child.output, "information: Parse error at line 5, column 3000 ("
                                    + XmlNesting::errorText().toLatin1() + ").\nrefused 0 phrases\n");
     }
+}
+
+// 20,000 entities each naming the one before: half a megabyte that Qt's reader took
+// minutes over, comparing every declaration with those before it.
+void tst_PhraseBook::thousandsOfEntitiesAreRefused()
+{
+    QByteArray document = "<!DOCTYPE QPH [<!ENTITY e0 \"x\">";
+    const int depth = 20000;
+    for (int i = 1; i < depth; ++i)
+        document += "<!ENTITY e" + QByteArray::number(i) + " \"&e" + QByteArray::number(i - 1) + ";\">";
+    document += "]><QPH>" + phraseBytes("&e" + QByteArray::number(depth - 1) + ";", "t") + tail;
+    const QString name = path(QStringLiteral("entities.qph"));
+    QVERIFY(writeTestFile(name, document));
+
+    const ChildRun child = runTestChild({QStringLiteral("-load-phrase-book"), name}, 30000);
+    QVERIFY2(child.finished, child.output.constData());
+    QVERIFY2(child.output.contains("(more than 1000 entities declared).\nrefused 0 phrases\n"),
+             child.output.constData());
 }
 
 void tst_PhraseBook::saveFailureKeepsOldFile()
