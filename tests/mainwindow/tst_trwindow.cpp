@@ -1,5 +1,6 @@
 #include "scriptedreporter.h"
 
+#include "common/filesizelimit.h"
 #include "common/testfiles.h"
 #include "images/resources.h"
 #include "data/messagemodel.h"
@@ -27,10 +28,7 @@
 
 #include <memory>
 
-#include <csignal>
-
 #include <sys/prctl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -66,8 +64,7 @@ MessageModel *modelOf(QWidget *window)
 // Gives the first message a translation through the model, as an edit would.
 void translateFirstMessage(QWidget *window, const QString &text)
 {
-    modelOf(window)->messageItemAt(0, 0)->setTranslation(text);
-    QMetaObject::invokeMethod(window, "updateCaption");
+    QVERIFY(modelOf(window)->setTranslation(modelOf(window)->messageItemAt(0, 0), text));
 }
 
 // Display order: Menu (Start finished, Quit unfinished), Empty (no messages),
@@ -159,7 +156,7 @@ private slots:
     void init();
     void cleanup();
 
-    void firstStartLooksAsSpecified();
+    void firstStartSizesTheWindowAndShowsDefaults();
     void settingsRoundTripUnderTheirKeys();
     void menusHoldTheirCommands_data();
     void menusHoldTheirCommands();
@@ -229,7 +226,7 @@ QString tst_TrWindow::writeFile(const QString &name, const QByteArray &bytes)
     return path;
 }
 
-void tst_TrWindow::firstStartLooksAsSpecified()
+void tst_TrWindow::firstStartSizesTheWindowAndShowsDefaults()
 {
     TrWindow window;
     const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
@@ -673,15 +670,9 @@ void tst_TrWindow::saveReportsWhyItFailed()
     QString target = path;
 
     if (failure == QLatin1String("size limit")) {
-        rlimit saved;
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        rlimit limited = saved;
-        limited.rlim_cur = 4096;
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.isSet());
         action(&window, "actionSave")->trigger();
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
     } else if (failure == QLatin1String("read-only folder")) {
         // Root writes anywhere; as another user the folder's permission counts.
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
@@ -752,7 +743,7 @@ void tst_TrWindow::release()
     QVERIFY(QDir().mkdir(brokenDir));
     QVERIFY(writeTestFile(brokenDir + "/vekbuild.exe", "#!/nonexistent/interpreter\n"));
     QVERIFY(QFile::setPermissions(brokenDir + "/vekbuild.exe", QFile::ReadOwner | QFile::ExeOwner));
-    QString compilerDir = QStringLiteral(VERNALIX_COMPILER_DIR);
+    QString compilerDir = QStringLiteral(VEKBUILD_DIR);
     if (compiler == "missing")
         compilerDir = QStringLiteral("/nonexistent");
     else if (compiler == "broken")
@@ -832,7 +823,7 @@ void tst_TrWindow::commandsWaitForARunningLoad()
         big += "// **** Context " + QByteArray::number(i) + "\nText\nTranslation\n";
     const QString second = writeFile(QStringLiteral("second.trs"), big);
     const QString compilerPath = qEnvironmentVariable("PATH");
-    qputenv("PATH", VERNALIX_COMPILER_DIR);
+    qputenv("PATH", VEKBUILD_DIR);
 
     TrWindow window;
     window.show();
@@ -855,6 +846,8 @@ void tst_TrWindow::commandsWaitForARunningLoad()
     QCOMPARE(window.findChild<QTreeView *>()->model()->rowCount(), 200);
 }
 
+// The walks themselves are tested without a window (tst_messagenavigation); here each
+// command moves the tree's current row and the editor follows, wrap-around included.
 void tst_TrWindow::navigation_data()
 {
     QTest::addColumn<QString>("start");
@@ -863,17 +856,8 @@ void tst_TrWindow::navigation_data()
 
     QTest::newRow("next from nothing") << "" << "actionNext" << "0,0";
     QTest::newRow("prev from nothing") << "" << "actionPrev" << "2,2";
-    QTest::newRow("next unfinished from nothing") << "" << "actionNextUnfinished" << "0,1";
-    QTest::newRow("prev unfinished from nothing") << "" << "actionPrevUnfinished" << "2,2";
-    QTest::newRow("next from a context row") << "0" << "actionNext" << "0,0";
-    QTest::newRow("next from the empty context row") << "1" << "actionNext" << "2,0";
-    QTest::newRow("prev from the empty context row") << "1" << "actionPrev" << "0,1";
-    QTest::newRow("prev from a context row") << "2" << "actionPrev" << "0,1";
-    QTest::newRow("next passes the empty context") << "0,1" << "actionNext" << "2,0";
-    QTest::newRow("prev passes the empty context") << "2,0" << "actionPrev" << "0,1";
     QTest::newRow("next includes obsolete") << "2,0" << "actionNext" << "2,1";
     QTest::newRow("next unfinished skips obsolete") << "2,0" << "actionNextUnfinished" << "2,2";
-    QTest::newRow("prev unfinished skips finished") << "2,2" << "actionPrevUnfinished" << "0,1";
     QTest::newRow("next wraps from the last") << "2,2" << "actionNext" << "0,0";
     QTest::newRow("prev wraps from the first") << "0,0" << "actionPrev" << "2,2";
     QTest::newRow("next unfinished wraps") << "2,2" << "actionNextUnfinished" << "0,1";
