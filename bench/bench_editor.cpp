@@ -7,6 +7,7 @@
 #include "editor/editorpage.h"
 #include "editor/messageeditor.h"
 #include "editor/transeditor.h"
+#include "tests/common/childprocess.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -19,8 +20,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
-
-#include <sys/resource.h>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -37,13 +36,6 @@ Figures summarize(std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
     return {ms[ms.size() / 2], ms.back()};
-}
-
-double peakMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
 }
 
 struct Panel
@@ -95,7 +87,7 @@ int hugeTextCase(double megabytes, bool blanks)
         std::fprintf(stderr, "cannot write the file\n");
         return 1;
     }
-    const double before = peakMiB();
+    const double before = peakMemoryMiB();
     Panel panel;
     QElapsedTimer timer;
     timer.start();
@@ -114,7 +106,7 @@ int hugeTextCase(double megabytes, bool blanks)
     const double nextMs = timer.nsecsElapsed() / 1e6;
     std::printf("%5.0f MB source %s blanks: load %.0f ms, show %.0f ms, next %.0f ms, "
                 "peak memory %.0f MiB (%.0f MiB before)\n",
-                megabytes, blanks ? "with" : "without", loadMs, showMs, nextMs, peakMiB(), before);
+                megabytes, blanks ? "with" : "without", loadMs, showMs, nextMs, peakMemoryMiB(), before);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "childprocess.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 
 #include <sys/resource.h>
@@ -31,7 +32,14 @@ ChildRun runTestChild(const QStringList &arguments, int timeoutMs)
 
 double peakMemoryMiB()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+    // VmHWM starts afresh with each program; the rusage figure would carry over the
+    // parent's peak through fork and exec.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0; // kB
+    }
+    return -1;
 }
