@@ -1,4 +1,7 @@
 #include "data/longtext.h"
+#include "data/messagemodel.h"
+#include "data/phrasemodel.h"
+#include "data/translationstore.h"
 
 #include <QtTest/QtTest>
 
@@ -9,6 +12,7 @@ class tst_LongText : public QObject
 private slots:
     void itemViewsShowOneShortLine_data();
     void itemViewsShowOneShortLine();
+    void modelsShowHugeTextsShortened();
 };
 
 void tst_LongText::itemViewsShowOneShortLine_data()
@@ -36,5 +40,28 @@ void tst_LongText::itemViewsShowOneShortLine()
     QCOMPARE(itemText(text), shown);
 }
 
-QTEST_APPLESS_MAIN(tst_LongText)
+// An item view lays out the whole of a text to elide it: a 1 MB source froze the
+// message tree and the phrase list at every repaint.
+void tst_LongText::modelsShowHugeTextsShortened()
+{
+    const QString huge(1 << 20, QLatin1Char('h'));
+    const QString shown = QString(ItemTextLimit, QLatin1Char('h')) + QChar(0x2026);
+
+    TranslationStore store;
+    store.insert(TranslationEntry("C", huge.toLatin1().constData(), "", QString(), 0, {huge}, false,
+                                  TranslationEntry::Finished));
+    MessageModel messages;
+    QVERIFY(messages.loadStore(store, QStringLiteral("huge_de.trs")));
+    const QModelIndex context = messages.index(0, 0);
+    QCOMPARE(messages.data(messages.index(0, 1, context)).toString(), shown);
+    QCOMPARE(messages.data(messages.index(0, 2, context)).toString(), shown);
+    QCOMPARE(messages.messageItemAt(0, 0)->sourceText(), huge);
+
+    PhraseModel phrases;
+    phrases.addPhrase(Phrase(huge, huge, QStringLiteral("Guess (Ctrl+1)"), 0));
+    QCOMPARE(phrases.data(phrases.index(0, 0)).toString(), shown);
+    QCOMPARE(phrases.data(phrases.index(0, 1)).toString(), shown);
+}
+
+QTEST_GUILESS_MAIN(tst_LongText)
 #include "tst_longtext.moc"
