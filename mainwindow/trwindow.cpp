@@ -3,6 +3,9 @@
 
 #include "batchtranslationdialog.h"
 #include "finddialog.h"
+#include "formfiles.h"
+#include "helpclient.h"
+#include "messageprinting.h"
 #include "messagestreeview.h"
 #include "statistics.h"
 #include "translatedialog.h"
@@ -17,13 +20,18 @@
 #include "data/reporter.h"
 #include "data/statusimages.h"
 #include "editor/messageeditor.h"
+#include "preview/trpreviewtool.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QSettings>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QScreen>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QHeaderView>
@@ -50,7 +58,7 @@ QString dialogFilter(const QString &translated)
 
 TrWindow::TrWindow()
     : QMainWindow(nullptr, Qt::Window)
-    , printer(QPrinter::ScreenResolution)
+    , printer(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
     , form(std::make_unique<Ui::MainWindow>())
     , ui(*form)
 {
@@ -142,6 +150,7 @@ TrWindow::~TrWindow()
     saveSettings();
     messageModel->deleteContexts();
     delete statistics;
+    delete previewTool; // before the models: it holds the main model's translator
 }
 
 void TrWindow::setupActions()
@@ -392,9 +401,10 @@ void TrWindow::focusPhraseList()
 
 void TrWindow::closeEvent(QCloseEvent *event)
 {
-    if (!loading && maybeSave())
+    if (!loading && maybeSave()) {
         event->accept();
-    else
+        delete previewTool;
+    } else
         event->ignore();
 }
 
@@ -607,7 +617,6 @@ void TrWindow::resetAltSource()
 // Their bodies come with navigation, validation, finding, phrase books, printing,
 // statistics, the preview and help.
 
-void TrWindow::print() {}
 void TrWindow::find() {}
 void TrWindow::findAgain() {}
 void TrWindow::showTranslateDialog() {}
@@ -619,35 +628,194 @@ void TrWindow::showTranslationSettings()
 }
 void TrWindow::translateAndFindNext(const QString &, const QString &, int, int, bool) {}
 void TrWindow::translate(int) {}
-void TrWindow::newPhraseBook() {}
-void TrWindow::openPhraseBook() {}
-void TrWindow::closePhraseBook(QAction *) {}
 void TrWindow::editPhraseBook(QAction *) {}
-void TrWindow::printPhraseBook(QAction *) {}
-void TrWindow::manual() {}
-void TrWindow::about() {}
-void TrWindow::aboutQt() {}
-void TrWindow::setupPhrase() {}
 void TrWindow::findNext(const QString &, int, bool) {}
-void TrWindow::revalidate() {}
 void TrWindow::toggleStatistics() {}
 void TrWindow::updateStatistics() {}
 void TrWindow::finishedBatchTranslation() {}
-void TrWindow::previewForm() {}
-
-bool TrWindow::updateDanger(MessageItem *, bool)
+void TrWindow::previewForm()
 {
-    return false;
+    if (loading)
+        return;
+    if (!previewTool) {
+        // No parent: a window of its own, deleted by this window or by its own close.
+        previewTool = new TrPreviewTool(nullptr, {});
+        bool formsAdded = true;
+        for (const QString &name : formFilesOfMessages()) {
+            if (!name.isEmpty() && QFileInfo::exists(name) && !previewTool->addFormFile(name)) {
+                formsAdded = false;
+                break;
+            }
+        }
+        if (formsAdded) {
+            if (previewTool->addTranslator(messageModel->translator(),
+                                           QFileInfo(fileName).fileName()))
+                previewTool->cascade();
+            else
+                Reporter::instance()->warning(
+                    this, tr("Vernalix"), tr("There was a problem in the preparation of form preview."));
+        }
+    } else {
+        previewTool->reloadTranslations();
+    }
+    previewTool->show();
 }
 
-bool TrWindow::reportDanger(MessageItem *)
+QStringList TrWindow::formFilesOfMessages() const
 {
-    return false;
+    return formFilesNamedBy(*messageModel);
 }
 
-QList<Phrase> TrWindow::suggestPhrases(const QString &) const
+// --- validation -------------------------------------------------------------------
+
+ValidatorSwitches TrWindow::validatorSwitches() const
 {
-    return {};
+    return {ui.actionAccelerators->isChecked(), ui.actionEndingPunctuation->isChecked(),
+            ui.actionPhraseMatches->isChecked(), ui.actionPlaceMarkerMatches->isChecked()};
+}
+
+bool TrWindow::checkMessage(MessageItem *message, bool verbose)
+{
+    const ValidationVerdict verdict =
+        validation.check(*message, validatorSwitches(), messageModel->language());
+    if (verbose) {
+        if (verdict.danger())
+            statusBar()->showMessage(verdict.reason(), 600000);
+        else
+            statusBar()->clearMessage();
+    }
+    return verdict.danger();
+}
+
+bool TrWindow::updateDanger(MessageItem *message, bool verbose)
+{
+    const bool danger = checkMessage(message, verbose);
+    Validation::storeDanger(*messageModel, message, danger);
+    return danger;
+}
+
+bool TrWindow::reportDanger(MessageItem *message)
+{
+    return checkMessage(message, true);
+}
+
+void TrWindow::revalidate()
+{
+    validation.revalidate(*messageModel, validatorSwitches());
+}
+
+// --- phrase books -----------------------------------------------------------------
+
+namespace {
+
+QString phraseBookFilter()
+{
+    return dialogFilter(TrWindow::tr("Qt phrase books (*.qph)\nAll files (*)"));
+}
+
+} // namespace
+
+void TrWindow::newPhraseBook()
+{
+    QString name;
+    do {
+        name = Reporter::instance()->saveFileName(this, tr("Create New Phrase Book"), QString(),
+                                                  phraseBookFilter());
+        if (name.isEmpty())
+            return;
+    } while (QFile::exists(PhraseBookList::withPhraseBookSuffix(name)));
+
+    if (!createPhraseBook(name, PhraseBook())) {
+        Reporter::instance()->warning(this, tr("Vernalix"),
+                                      tr("Cannot create phrase book '%1'.").arg(name));
+        return;
+    }
+    if (loadPhraseBook(name))
+        statusBar()->showMessage(tr("Phrase book created."), 2500);
+}
+
+void TrWindow::openPhraseBook()
+{
+    const QString name = Reporter::instance()->openFileName(
+        this, tr("Open Phrase Book"),
+        QLibraryInfo::path(QLibraryInfo::DataPath) + QLatin1String("/phrasebooks"),
+        phraseBookFilter());
+    if (name.isEmpty() || isPhraseBookOpen(name))
+        return;
+    if (loadPhraseBook(name))
+        statusBar()->showMessage(
+            tr("%n phrase(s) loaded.", nullptr, int(findPhraseBook(name).phrases.size())), 2500);
+}
+
+void TrWindow::closePhraseBook(QAction *action)
+{
+    const PhraseBookEntries entries = phraseBooks.remove(action);
+    if (!entries.close)
+        return;
+    ui.menuClosePhraseBook->removeAction(entries.close);
+    ui.menuEditPhraseBook->removeAction(entries.edit);
+    ui.menuPrintPhraseBook->removeAction(entries.print);
+    // The Close menu is still delivering its triggered() for one of them.
+    for (QAction *entry : {entries.close, entries.edit, entries.print})
+        entry->deleteLater();
+    rebuildPhraseIndex();
+    ui.actionBatchTranslation->setEnabled(!phraseBooks.isEmpty());
+}
+
+void TrWindow::setupPhrase()
+{
+    const bool open = !phraseBooks.isEmpty();
+    ui.menuClosePhraseBook->setEnabled(open);
+    ui.menuEditPhraseBook->setEnabled(open);
+    ui.menuPrintPhraseBook->setEnabled(open);
+}
+
+bool TrWindow::isPhraseBookOpen(const QString &name) const
+{
+    return phraseBooks.isPhraseBookOpen(name);
+}
+
+PhraseBook TrWindow::findPhraseBook(const QString &name) const
+{
+    return phraseBooks.findPhraseBook(name);
+}
+
+bool TrWindow::loadPhraseBook(const QString &name)
+{
+    PhraseBook book;
+    if (!book.load(name)) {
+        Reporter::instance()->warning(this, tr("Vernalix"),
+                                      tr("Cannot read from phrase book '%1'.").arg(name));
+        return false;
+    }
+    const QString title = book.displayName();
+    PhraseBookEntries entries;
+    entries.close = ui.menuClosePhraseBook->addAction(title);
+    entries.close->setWhatsThis(tr("Close this phrase book."));
+    entries.edit = ui.menuEditPhraseBook->addAction(title);
+    entries.edit->setWhatsThis(tr("Allow you to add, modify, or delete phrases of this phrase book."));
+    entries.print = ui.menuPrintPhraseBook->addAction(title);
+    entries.print->setWhatsThis(tr("Print the entries of the phrase book."));
+    phraseBooks.add(book, entries);
+    rebuildPhraseIndex();
+    ui.actionBatchTranslation->setEnabled(!phraseBooks.isEmpty());
+    return true;
+}
+
+bool TrWindow::createPhraseBook(QString &name, const PhraseBook &book)
+{
+    return PhraseBookList::createPhraseBook(name, book);
+}
+
+void TrWindow::rebuildPhraseIndex()
+{
+    phraseBooks.rebuildPhraseIndex();
+    revalidate();
+}
+
+QList<Phrase> TrWindow::suggestPhrases(const QString &source) const
+{
+    return phraseBooks.suggestPhrases(source);
 }
 
 // --- navigation, current message and finished state ---------------------------------
@@ -887,4 +1055,81 @@ bool TrWindow::selectContext(int &contextNo, int found, bool onlyUnfinished)
     else
         selectContextRow(found);
     return true;
+}
+
+// --- printing, help and about ---------------------------------------------------------
+
+void TrWindow::print()
+{
+    if (!Reporter::instance()->printDialog(this, printer.get())) {
+        statusBar()->showMessage(tr("Printing aborted"), 2500);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    printer->setDocName(fileName);
+    statusBar()->showMessage(tr("Printing..."));
+    const bool printed = printMessages(printer.get(), *messageModel,
+                                       [this](int page) { showPrintProgress(page); });
+    QApplication::restoreOverrideCursor();
+    reportPrintResult(printed);
+}
+
+void TrWindow::printPhraseBook(QAction *action)
+{
+    const PhraseBook book = phraseBooks.book(action);
+    if (!Reporter::instance()->printDialog(this, printer.get())) {
+        statusBar()->showMessage(tr("Printing aborted"), 2500);
+        return;
+    }
+    printer->setDocName(book.fileName);
+    statusBar()->showMessage(tr("Printing..."));
+    reportPrintResult(printPhrases(printer.get(), book,
+                                   [this](int page) { showPrintProgress(page); }));
+}
+
+void TrWindow::showPrintProgress(int page)
+{
+    statusBar()->showMessage(tr("Printing... (page %1)").arg(page));
+}
+
+void TrWindow::reportPrintResult(bool printed)
+{
+    if (printed) {
+        statusBar()->showMessage(tr("Printing completed"), 2500);
+        return;
+    }
+    statusBar()->clearMessage();
+    const QString target = printer->outputFileName().isEmpty() ? printer->printerName()
+                                                               : printer->outputFileName();
+    Reporter::instance()->warning(this, tr("Vernalix"), tr("Cannot print to '%1'.").arg(target));
+}
+
+void TrWindow::manual()
+{
+    if (!helpClient)
+        helpClient = new HelpClient(HelpClient::defaultFolders(), this);
+    helpClient->showPage(QStringLiteral("vernalix-manual.html"));
+}
+
+void TrWindow::about()
+{
+    const QString version = tr("Version %1").arg(QLatin1String(programVersion));
+    const QString licence = tr("This program is free software: you may run, study, share and "
+                               "change it under the terms of the licence that came with it."
+                               "<br/><br/>It is provided as it is, without warranty of any "
+                               "kind, including the warranty of design, merchantability and "
+                               "fitness for a particular purpose.");
+    const QString body = tr("<center><img src=\":/images/splash.png\"/></img><p>%1</p></center>"
+                            "<p>Vernalix is a tool for adding translations to VEK games.</p>"
+                            "<p>%2</p>"
+                            "<p>Copyright (C) 2026 Norvantic.</p>"
+                            "<p></p>"
+                            "<p>modified for VEK</p>")
+                             .arg(version, licence);
+    Reporter::instance()->about(this, QCoreApplication::translate("AboutDialog", "Vernalix"), body);
+}
+
+void TrWindow::aboutQt()
+{
+    Reporter::instance()->aboutQt(this, tr("Vernalix"));
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "phrasebooklist.h"
+#include "validation.h"
+
 #include "data/phrasebook.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QLocale>
-#include <QtCore/QMap>
 #include <QtCore/QModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
-#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QMainWindow>
 
 #include <memory>
@@ -19,6 +19,7 @@ class MainWindow;
 
 class BatchTranslationDialog;
 class FindDialog;
+class HelpClient;
 class MessageEditor;
 class MessageItem;
 class MessageModel;
@@ -27,7 +28,7 @@ class MessagesTreeView;
 class PhraseModel;
 class QDockWidget;
 class QLabel;
-class QProcess;
+class QPrinter;
 class QTreeView;
 class Statistics;
 class TranslateDialog;
@@ -45,6 +46,10 @@ public:
 
     void loadTranslationFile(const QString &name);
     void loadAltTranslationFile(const QString &name);
+
+    // The open phrase books in opening order, each reachable by its Close, Edit and
+    // Print entries.
+    const PhraseBookList &phraseBookList() const { return phraseBooks; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -114,9 +119,20 @@ private:
     void rememberRecentFile(const QString &name, QStringList &list);
     void reportSaveFailure(const QString &name, const QString &reason);
     void releaseTo(const QString &name);
+    QStringList formFilesOfMessages() const;
+    void showPrintProgress(int page);
+    void reportPrintResult(bool printed);
 
+    ValidatorSwitches validatorSwitches() const;
+    bool checkMessage(MessageItem *message, bool verbose);
     bool updateDanger(MessageItem *message, bool verbose);
     bool reportDanger(MessageItem *message);
+
+    bool isPhraseBookOpen(const QString &name) const;
+    PhraseBook findPhraseBook(const QString &name) const;
+    bool loadPhraseBook(const QString &name);
+    bool createPhraseBook(QString &name, const PhraseBook &book);
+    void rebuildPhraseIndex();
     QList<Phrase> suggestPhrases(const QString &source) const;
 
     void selectMessageRow(const QModelIndex &index);
@@ -134,7 +150,7 @@ private:
     void rememberCurrentMessage();
     void restoreCurrentMessage();
 
-    QProcess *helpClient = nullptr; // the help viewer, started on first use
+    HelpClient *helpClient = nullptr; // made by the first manual(), a child of this window
     MessagesTreeView *treeView;
     MessageModel *messageModel;
     MessageModel *altModel;
@@ -145,11 +161,9 @@ private:
     QLabel *modifiedLabel;
     QStringList recentFiles;
     QString fileName;
-    QHash<QString, PhraseBook> phraseIndex;
-    QMap<QAction *, PhraseBook> closePhraseBookMap;
-    QMap<QAction *, PhraseBook> editPhraseBookMap;
-    QMap<QAction *, PhraseBook> printPhraseBookMap;
-    QPrinter printer;
+    PhraseBookList phraseBooks; // the open books with their entries and phrase index
+    Validation validation{phraseBooks.phraseIndex()};
+    std::unique_ptr<QPrinter> printer; // kept, so the print dialog offers the last choices
     FindDialog *findDialog;
     QString findText;
     int findWhere = 0;
