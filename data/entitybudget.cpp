@@ -1,4 +1,5 @@
 #include "entitybudget.h"
+#include "xmlnesting.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QHash>
@@ -10,6 +11,7 @@ namespace {
 
 // Internal entities may expand to at most this many characters in all.
 constexpr qint64 maxEntityExpansion = 1000000;
+constexpr qsizetype maxEntityDeclarations = 1000;
 
 // It cannot be the reading pass: reporting entities splits the character data at
 // their edges, and the reader then drops blanks between two references as white space.
@@ -18,8 +20,13 @@ class EntityBudget final : public QXmlDefaultHandler
 public:
     explicit EntityBudget(QXmlErrorHandler *errors) : errors(errors) { }
 
+    // Qt's reader compares each new declaration with those before: thousands of them
+    // take it minutes. Real files declare a few, if any.
     bool internalEntityDecl(const QString &name, const QString &value) override
     {
+        tooManyEntities = lengths.size() >= maxEntityDeclarations && !lengths.contains(name);
+        if (tooManyEntities)
+            return false;
         qsizetype &length = lengths[name];
         length = qMax(length, value.size());
         return true;
@@ -34,26 +41,39 @@ public:
         return !exceeded;
     }
 
-    // Without declarations before the root element nothing can expand.
+    // Without declarations before the root element nothing can expand. With them
+    // this pass reads the elements too, and must stop as deep as the reading pass.
     bool startElement(const QString &, const QString &, const QString &,
                       const QXmlAttributes &) override
     {
-        return !lengths.isEmpty();
+        return !lengths.isEmpty() && nesting.enter();
+    }
+
+    bool endElement(const QString &, const QString &, const QString &) override
+    {
+        nesting.leave();
+        return true;
     }
 
     bool fatalError(const QXmlParseException &exception) override
     {
-        if (exceeded)
+        if (refused())
             errors->fatalError(exception);
         return false;
     }
 
     QString errorString() const override
     {
-        return exceeded ? QStringLiteral("entities expand to more than %1 characters")
-                              .arg(maxEntityExpansion)
-                        : QXmlDefaultHandler::errorString();
+        if (exceeded)
+            return QStringLiteral("entities expand to more than %1 characters").arg(maxEntityExpansion);
+        if (nesting.tooDeep())
+            return XmlNesting::errorText();
+        if (tooManyEntities)
+            return QStringLiteral("more than %1 entities declared").arg(maxEntityDeclarations);
+        return QXmlDefaultHandler::errorString();
     }
+
+    bool refused() const { return exceeded || tooManyEntities || nesting.tooDeep(); }
 
     bool exceeded = false;
 
@@ -61,6 +81,8 @@ private:
     QXmlErrorHandler *errors; // not owned
     QHash<QString, qsizetype> lengths;
     qint64 expanded = 0;
+    XmlNesting nesting;
+    bool tooManyEntities = false;
 };
 
 } // namespace
@@ -82,5 +104,5 @@ bool withinEntityBudget(const QByteArray &document, QXmlErrorHandler *errors)
     reader.setDeclHandler(&budget);
     reader.setLexicalHandler(&budget);
     reader.parse(in);
-    return !budget.exceeded;
+    return !budget.refused();
 }

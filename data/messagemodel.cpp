@@ -1,5 +1,7 @@
 #include "messagemodel.h"
+#include "longtext.h"
 #include "messagemodeltranslator.h"
+#include "refusallist.h"
 #include "statusimages.h"
 #include "translationstore.h"
 
@@ -120,7 +122,7 @@ QVariant MessageModel::data(const QModelIndex &index, int role) const
 
     if (const MessageItem *item = messageItem(index)) {
         if (display)
-            return column == 1 ? item->sourceText().simplified() : item->translation().simplified();
+            return itemText(column == 1 ? item->sourceText() : item->translation());
         const StatusImages &images = StatusImages::instance();
         switch (item->type()) {
         case TranslationEntry::Unfinished:
@@ -496,10 +498,22 @@ void MessageModel::emitRowChanged(MessageItem *item)
 bool MessageModel::load(const QString &fileName)
 {
     // Events run during a load; one of them must not start another.
-    if (m_loading)
+    if (m_loading) {
+        m_loadError = tr("Another file is still being loaded.");
         return false;
+    }
     TranslationStore store;
-    return store.load(fileName) && loadStore(store, fileName);
+    if (!store.load(fileName)) {
+        m_loadError = store.loadError();
+        return false;
+    }
+    if (!loadStore(store, fileName))
+        return false;
+    for (auto it = store.entries.cbegin(); it != store.entries.cend(); ++it) {
+        if (it.key().sourceText == ContextCommentSource)
+            m_markerPairContexts.append(store.toUnicode(it.key().context.constData(), it.key().utf8));
+    }
+    return true;
 }
 
 bool MessageModel::loadStore(const TranslationStore &store, const QString &fileName)
@@ -560,6 +574,7 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
         ++messages;
     }
 
+    m_markerPairContexts.clear();
     beginResetModel();
     qDeleteAll(m_contextList.m_contexts);
     m_contextList.m_contexts.clear();
@@ -613,6 +628,15 @@ bool MessageModel::save(const QString &fileName)
     }
     store.setCodec(m_codecName.constData());
 
+    if (!m_markerPairContexts.isEmpty()) {
+        RefusalList refusals;
+        for (const QString &context : std::as_const(m_markerPairContexts))
+            refusals.add(context, QString::fromLatin1(ContextCommentSource),
+                         tr("the source text is the editor's own mark of a context comment, "
+                            "so the pair would be lost"));
+        m_saveError = refusals.text();
+        return false;
+    }
     const bool saved = store.save(fileName);
     m_saveError = saved ? QString() : store.saveError();
     if (saved)
@@ -622,10 +646,8 @@ bool MessageModel::save(const QString &fileName)
 
 bool MessageModel::release(const QString &fileName)
 {
-    if (!fileName.endsWith(QLatin1String(".tra")))
-        return false;
     const TranslationStore store;
-    return store.release(fileName);
+    return store.release(fileName, &m_releaseError);
 }
 
 void MessageModel::setLanguage(QLocale::Language language)

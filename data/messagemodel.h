@@ -102,6 +102,9 @@ public:
     bool save(const QString &fileName);
     QString saveError() const { return m_saveError; }
     bool release(const QString &fileName);
+    // Why the last failed load or release failed, for the second line of its report.
+    QString loadError() const { return m_loadError; }
+    QString releaseError() const { return m_releaseError; }
 
     QLocale::Language language() const { return m_language; }
     void setLanguage(QLocale::Language language);
@@ -158,6 +161,11 @@ private:
     QLocale::Country m_country = QLocale::AnyCountry;
     QByteArray m_codecName;
     QString m_saveError;
+    QString m_loadError;
+    QString m_releaseError;
+    // Contexts whose file held a pair with the context-comment source text: the model
+    // takes it for a context comment, which a .trs file cannot hold, so saving would drop it.
+    QStringList m_markerPairContexts;
     bool m_loading = false;
     // The bulk form: its depth and what its end still has to announce.
     int m_bulkDepth = 0;

@@ -1,6 +1,7 @@
 #include "phrasebook.h"
 
 #include "entitybudget.h"
+#include "xmlnesting.h"
 #include "xmlparseerror.h"
 
 #include <QtCore/QBuffer>
@@ -40,6 +41,7 @@ public:
                     const QString &qName) override;
     bool characters(const QString &ch) override;
     bool fatalError(const QXmlParseException &exception) override;
+    QString errorString() const override;
 
 private:
     PhraseBook *book; // not owned
@@ -48,11 +50,14 @@ private:
     QString definition;
     QString accum;
     int ferrorCount = 0;
+    XmlNesting nesting;
 };
 
 bool QphHandler::startElement(const QString &, const QString &, const QString &qName,
                               const QXmlAttributes &)
 {
+    if (!nesting.enter())
+        return false;
     if (qName == QLatin1String("phrase")) {
         source.clear();
         target.clear();
@@ -64,6 +69,7 @@ bool QphHandler::startElement(const QString &, const QString &, const QString &q
 
 bool QphHandler::endElement(const QString &, const QString &, const QString &qName)
 {
+    nesting.leave();
     if (qName == QLatin1String("source"))
         source = accum;
     else if (qName == QLatin1String("target"))
@@ -86,6 +92,11 @@ bool QphHandler::fatalError(const QXmlParseException &exception)
     if (++ferrorCount == 1)
         reportXmlParseError(exception);
     return false;
+}
+
+QString QphHandler::errorString() const
+{
+    return nesting.tooDeep() ? XmlNesting::errorText() : QXmlDefaultHandler::errorString();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "phrasemodel.h"
+#include "longtext.h"
 
 #include <QtCore/QCollator>
 
@@ -98,9 +99,9 @@ QVariant PhraseModel::data(const QModelIndex &index, int role) const
     const Phrase &p = plist.at(index.row());
     switch (index.column()) {
     case 0:
-        return p.source.simplified();
+        return itemText(p.source);
     case 1:
-        return p.target.simplified();
+        return itemText(p.target);
     case 2:
         return p.definition;
     default:

@@ -49,13 +49,15 @@ public:
 
     // .trs files
     bool load(const QString &fileName);
+    // Why the last load failed: the file is missing, a folder, unreadable or cut short.
+    QString loadError() const { return m_loadError; }
     bool save(const QString &fileName);
     bool saveTrs(const QString &fileName);
     // Why the last save failed: the entry's context and source text and the reason.
     QString saveError() const { return m_saveError; }
 
-    // Compiled external release of the saved .trs file.
-    bool release(const QString &fileName) const;
+    // Compiled external release of the saved .trs file; why it failed goes to error.
+    bool release(const QString &fileName, QString *error = nullptr) const;
 
     // Exchange formats; defined in exchange/, so only their users link them.
     // mode is a Translator::SaveMode.
@@ -69,4 +71,5 @@ public:
 private:
     QString m_languageCode;
     QString m_saveError;
+    QString m_loadError;
 };

@@ -1,9 +1,10 @@
 #include "trsformat.h"
+#include "filefailure.h"
+#include "refusallist.h"
 #include "translationstore.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStringConverter>
 #include <QtCore/QStringDecoder>
 
@@ -173,6 +174,26 @@ private:
     qsizetype m_pos = 0;
 };
 
+// The name and the value of a settings line: its first two parts between "=" once
+// every "//#" is gone, empty parts skipped. Only those two are ever built, so a long
+// line of many "=" costs no more than its length.
+QStringList settingsParts(QStringView line)
+{
+    QStringList parts;
+    qsizetype start = 0;
+    while (parts.size() < 2 && start <= line.size()) {
+        qsizetype end = line.indexOf(QLatin1Char('='), start);
+        if (end < 0)
+            end = line.size();
+        // "//#" holds no "=", so removing it part by part is removing it from the line.
+        const QString part = line.mid(start, end - start).toString().remove(settingsPrefix);
+        if (!part.isEmpty())
+            parts.append(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
 const char *const headerLines[] = {
     "// VEK TRANSLATION SOURCE FILE",
     "// Format is alternating lines with original game text and replacement",
@@ -240,19 +261,19 @@ class TrsComposer
 public:
     explicit TrsComposer(const TranslationStore &store) : m_store(store) { }
 
-    // The whole file, or false with the reason in error() when an entry cannot be
-    // written so that it reads back.
+    // The whole file, or false with the reasons in error() when entries cannot be
+    // written so that they read back. Every such entry is named, not only the first.
     bool compose();
     QByteArray bytes() const { return m_out; }
-    QString error() const { return m_error; }
+    QString error() const { return m_refusals.text(); }
 
 private:
     using Run = QList<const TranslationEntry *>;
 
-    bool refuse(const QByteArray &context, const QByteArray &sourceText, bool utf8,
+    void refuse(const QByteArray &context, const QByteArray &sourceText, bool utf8,
                 const QString &why);
-    bool writeEntry(const TranslationEntry &entry, bool setting);
-    bool writeSettingsBlock(const Run &run);
+    void writeEntry(const TranslationEntry &entry, bool setting);
+    void writeSettingsBlock(const Run &run);
     void writeLine(const char *line)
     {
         m_out += line;
@@ -261,23 +282,23 @@ private:
 
     const TranslationStore &m_store;
     QByteArray m_out;
-    QString m_error;
+    RefusalList m_refusals;
 };
 
-bool TrsComposer::refuse(const QByteArray &context, const QByteArray &sourceText, bool utf8,
+void TrsComposer::refuse(const QByteArray &context, const QByteArray &sourceText, bool utf8,
                          const QString &why)
 {
-    m_error = tr("Context \"%1\", source text \"%2\": %3.")
-                  .arg(m_store.toUnicode(context.constData(), utf8),
-                       m_store.toUnicode(sourceText.constData(), utf8), why);
-    return false;
+    m_refusals.add(m_store.toUnicode(context.constData(), utf8),
+                   m_store.toUnicode(sourceText.constData(), utf8), why);
 }
 
-bool TrsComposer::writeEntry(const TranslationEntry &entry, bool setting)
+void TrsComposer::writeEntry(const TranslationEntry &entry, bool setting)
 {
     const QString problem = entryProblem(entry, setting);
-    if (!problem.isEmpty())
-        return refuse(entry.context, entry.sourceText, entry.utf8, problem);
+    if (!problem.isEmpty()) {
+        refuse(entry.context, entry.sourceText, entry.utf8, problem);
+        return;
+    }
     const QByteArray translation = entry.translations.value(0).toLatin1();
     if (setting) {
         m_out += settingsPrefix.data();
@@ -291,10 +312,9 @@ bool TrsComposer::writeEntry(const TranslationEntry &entry, bool setting)
         m_out += translation;
         m_out += lineEnd.data();
     }
-    return true;
 }
 
-bool TrsComposer::writeSettingsBlock(const Run &run)
+void TrsComposer::writeSettingsBlock(const Run &run)
 {
     Run settings;
     Run pairs;
@@ -309,8 +329,8 @@ bool TrsComposer::writeSettingsBlock(const Run &run)
     writeLine("// ** Leave them as \"DEFAULT\" to use the game settings");
     for (int slot = 0; slot < 3; ++slot) {
         writeLine(slotComments[slot]);
-        if (slot < settings.size() && !writeEntry(*settings.at(slot), true))
-            return false;
+        if (slot < settings.size())
+            writeEntry(*settings.at(slot), true);
     }
     // The engine's files carry this line with a second carriage return.
     m_out += "//  \r\r\n";
@@ -318,20 +338,15 @@ bool TrsComposer::writeSettingsBlock(const Run &run)
     writeLine("// ** NOT CHANGE THE EXISTING TEXT.");
     // Settings lines name their own context wherever they stand, so further
     // settings follow the block; plain pairs need the context line again.
-    for (qsizetype i = 3; i < settings.size(); ++i) {
-        if (!writeEntry(*settings.at(i), true))
-            return false;
-    }
+    for (qsizetype i = 3; i < settings.size(); ++i)
+        writeEntry(*settings.at(i), true);
     if (!pairs.isEmpty()) {
         m_out += contextPrefix.data();
         m_out += TrsSettingsContext;
         m_out += lineEnd.data();
-        for (const TranslationEntry *entry : std::as_const(pairs)) {
-            if (!writeEntry(*entry, false))
-                return false;
-        }
+        for (const TranslationEntry *entry : std::as_const(pairs))
+            writeEntry(*entry, false);
     }
-    return true;
 }
 
 bool TrsComposer::compose()
@@ -357,9 +372,9 @@ bool TrsComposer::compose()
             // one entry; in map order they stand together.
             if (context != TrsSettingsContext || !isSetting(it.key())) {
                 if (previousPair && previousPair->sourceText == it.key().sourceText)
-                    return refuse(context, it.key().sourceText, it.key().utf8,
-                                  tr("the source text appears twice in the context, with "
-                                     "different comments"));
+                    refuse(context, it.key().sourceText, it.key().utf8,
+                           tr("the source text appears twice in the context, with "
+                              "different comments"));
                 previousPair = &it.key();
             }
         }
@@ -371,11 +386,12 @@ bool TrsComposer::compose()
         if (run.isEmpty())
             continue;
         const QString problem = contextNameProblem(context);
-        if (!problem.isEmpty())
-            return refuse(context, run.first()->sourceText, escapeFlag, problem);
+        if (!problem.isEmpty()) {
+            refuse(context, run.first()->sourceText, escapeFlag, problem);
+            continue;
+        }
         if (context == TrsSettingsContext) {
-            if (!writeSettingsBlock(run))
-                return false;
+            writeSettingsBlock(run);
             continue;
         }
         QString name = escapeXmlBytes(context);
@@ -389,12 +405,10 @@ bool TrsComposer::compose()
         m_out += contextPrefix.data();
         m_out += name.toLatin1();
         m_out += lineEnd.data();
-        for (const TranslationEntry *entry : std::as_const(run)) {
-            if (!writeEntry(*entry, false))
-                return false;
-        }
+        for (const TranslationEntry *entry : std::as_const(run))
+            writeEntry(*entry, false);
     }
-    return true;
+    return m_refusals.isEmpty();
 }
 
 } // namespace
@@ -402,14 +416,19 @@ bool TrsComposer::compose()
 bool TranslationStore::load(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_loadError = openFailureReason(file);
         return false;
+    }
+    m_loadError.clear();
     if (!fileName.endsWith(QLatin1String(".trs")))
         return true;
     // A file read only in part must not pass for the whole: it would be saved over it.
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError) {
+        m_loadError = readFailureReason(file);
         return false;
+    }
 
     // ISO-8859-1 keeps every byte as it is; only a byte-order mark selects a Unicode
     // decoding, as the text stream's detection would.
@@ -438,9 +457,7 @@ bool TranslationStore::load(const QString &fileName)
             if (line.startsWith(settingsPrefix)) {
                 context = TrsSettingsContext;
                 contextLost = false;
-                const QStringList parts =
-                    line.toString().remove(settingsPrefix).split(QLatin1Char('='),
-                                                                 Qt::SkipEmptyParts);
+                const QStringList parts = settingsParts(line);
                 if (parts.isEmpty())
                     continue;
                 bool lost = false;
@@ -491,13 +508,8 @@ bool TranslationStore::saveTrs(const QString &fileName)
         m_saveError = composer.error();
         return false;
     }
-    const QByteArray bytes = composer.bytes();
-    // The old file stays as it was unless the new one was written completely.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        m_saveError = file.errorString();
+    if (!saveWholeFile(fileName, composer.bytes(), &m_saveError))
         return false;
-    }
     m_saveError.clear();
     return true;
 }

@@ -1,5 +1,6 @@
 #include "guesscandidates.h"
 
+#include "data/longtext.h"
 #include "data/messageitem.h"
 #include "data/messageiterator.h"
 
@@ -17,7 +18,7 @@ QList<Guess> collectGuessCandidates(MessageIterator iterator, const QByteArray &
 {
     QList<Guess> guesses;
     QList<int> scores;
-    if (maximum <= 0)
+    if (maximum <= 0 || source.size() > ShownTextLimit)
         return guesses;
     const TextPairs reference = textPairs(QString::fromLatin1(source));
     // Scores first: only the few that could enter the list are looked at in the
@@ -30,7 +31,9 @@ QList<Guess> collectGuessCandidates(MessageIterator iterator, const QByteArray &
         if (item->type() == TranslationEntry::Unfinished)
             continue;
         const QStringList &translations = item->entry().translations;
-        if (translations.isEmpty() || translations.first().isEmpty())
+        // A guess too long for a field to show would freeze it when inserted.
+        if (translations.isEmpty() || translations.first().isEmpty()
+            || translations.first().size() > ShownTextLimit)
             continue;
         addGuess(&guesses, &scores, {item->sourceText(), translations.first()}, score, maximum);
     }

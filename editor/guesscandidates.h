@@ -30,6 +30,7 @@ private:
 };
 
 // The best finished or obsolete messages with a translation whose source text is
-// like source (Latin-1 bytes), best first, at most maximum of them.
+// like source (Latin-1 bytes), best first, at most maximum of them. Texts longer
+// than an editor field shows are neither searched for nor offered.
 QList<Guess> collectGuessCandidates(MessageIterator iterator, const QByteArray &source, int maximum,
                                     GuessCache *cache);

@@ -5,6 +5,7 @@
 #include "guessshortcut.h"
 #include "pagecurl.h"
 #include "shadowwidget.h"
+#include "shortenedtext.h"
 #include "sourcetextedit.h"
 #include "specialchars.h"
 #include "transeditor.h"
@@ -140,12 +141,13 @@ void MessageEditor::renderSourceText(const QString &text, QTextEdit *view)
     markFormat.setProperty(QTextFormat::UserProperty, -1);
 
     QString pending;
-    const int n = text.size();
+    const int n = int(shownLength(text));
     for (int i = 0; i < n; ++i) {
         const ushort code = text.at(i).unicode();
         if (code >= 32) {
             const bool visibleSpace = code != ' '
-                || (i != 0 && i != n - 1 && !text.at(i - 1).isSpace() && !text.at(i + 1).isSpace());
+                || (i != 0 && i != text.size() - 1 && !text.at(i - 1).isSpace()
+                    && !text.at(i + 1).isSpace());
             if (visibleSpace) {
                 pending += text.at(i);
                 continue;
@@ -169,6 +171,8 @@ void MessageEditor::renderSourceText(const QString &text, QTextEdit *view)
         }
     }
     cursor.insertText(pending, defaultFormat);
+    if (n < text.size())
+        insertNotShownMark(cursor, text.size() - n, false);
 }
 
 void MessageEditor::showMessage(const QString &context, const QString &text, const QString &comment,
@@ -260,17 +264,17 @@ void MessageEditor::setPluralForms(const QString &invariantLabel, const QStringL
                                          " the translation of some source text."));
     }
     // New fields start writable; they follow field 0, which always stays.
-    setEditable(!page->translationEditors().first()->editor()->isReadOnly());
+    setEditable(page->translationEditors().first()->isEditable());
 }
 
 void MessageEditor::setTranslation(const QString &translation, int index, bool emitSignal)
 {
     const QList<TransEditor *> &fields = page->translationEditors();
-    QTextEdit *edit = fields.at(index >= 0 && index < fields.size() ? index : 0)->editor();
-    QTextDocument *doc = edit->document();
+    TransEditor *field = fields.at(index >= 0 && index < fields.size() ? index : 0);
+    QTextDocument *doc = field->editor()->document();
     if (!emitSignal)
         doc->blockSignals(true);
-    fillTranslationField(edit, translation);
+    field->showText(translation);
     if (!emitSignal) {
         doc->blockSignals(false);
         // Showing a message is no edit: undo must not take the shown text away.
@@ -285,9 +289,9 @@ void MessageEditor::setTranslation(const QString &translation, int index, bool e
 
 void MessageEditor::setEditable(bool editable)
 {
-    for (const TransEditor *field : page->translationEditors()) {
+    for (TransEditor *field : page->translationEditors()) {
         field->label()->setEnabled(editable);
-        field->editor()->setReadOnly(!editable);
+        field->setEditable(editable);
     }
     phraseLabel->setEnabled(editable);
     phraseTreeView->setEnabled(editable);

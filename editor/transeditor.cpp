@@ -1,9 +1,11 @@
 #include "transeditor.h"
 
 #include "backtabtextedit.h"
+#include "shortenedtext.h"
 #include "specialchars.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -34,8 +36,33 @@ void TransEditor::setLabel(const QString &text)
     fieldLabel->setText(text);
 }
 
+void TransEditor::showText(const QString &text)
+{
+    const qsizetype shown = shownLength(text);
+    // Set first: the fill's own change signals already read the field.
+    heldText = shown < text.size() ? text : QString();
+    textEdit->setReadOnly(!editable || isShortened());
+    if (!isShortened()) {
+        fillTranslationField(textEdit, text);
+        return;
+    }
+    textEdit->clear();
+    QTextCursor cursor = textEdit->textCursor();
+    insertFieldText(cursor, text.left(shown), FieldInsertion::Display);
+    insertNotShownMark(cursor, text.size() - shown, true);
+    textEdit->moveCursor(QTextCursor::Start);
+}
+
+void TransEditor::setEditable(bool on)
+{
+    editable = on;
+    textEdit->setReadOnly(!editable || isShortened());
+}
+
 QString TransEditor::translation() const
 {
+    if (isShortened())
+        return heldText;
     const QTextDocument *doc = textEdit->document();
     return fieldText(doc, 0, doc->characterCount());
 }

@@ -16,7 +16,16 @@ public:
     explicit TransEditor(QWidget *parent = nullptr);
 
     void setLabel(const QString &text);
-    // The field's text with its images turned back into characters.
+    // Fills the field for display. A text beyond ShownTextLimit is shown only in part,
+    // with a mark, and the field stays read-only: it holds the whole text, which an
+    // edit of the part must not replace.
+    void showText(const QString &text);
+    bool isShortened() const { return !heldText.isNull(); }
+    // Writable unless told otherwise or shortened.
+    void setEditable(bool editable);
+    bool isEditable() const { return editable; }
+    // The field's text with its images turned back into characters; a shortened
+    // field's whole text.
     QString translation() const;
     void fitHeight();
     QTextEdit *editor() const;
@@ -33,4 +42,6 @@ public slots:
 private:
     BackTabTextEdit *textEdit; // child
     QLabel *fieldLabel;        // child
+    QString heldText;          // the whole text of a shortened field, else null
+    bool editable = true;
 };

@@ -64,6 +64,8 @@ bool XLIFFHandler::startElement(const QString &namespaceURI, const QString &loca
 {
     if (namespaceURI != namespace11 && namespaceURI != namespace12)
         return false;
+    if (!nesting.enter())
+        return false;
 
     const QString space = atts.value(QLatin1String(xmlNamespace), QStringLiteral("space"));
     const bool inherited = !preserveStack.isEmpty() && preserveStack.last();
@@ -122,6 +124,7 @@ bool XLIFFHandler::endElement(const QString &namespaceURI, const QString &localN
 {
     if (namespaceURI != namespace11 && namespaceURI != namespace12)
         return false;
+    nesting.leave();
     if (!preserveStack.isEmpty())
         preserveStack.removeLast();
 
@@ -262,6 +265,11 @@ bool XLIFFHandler::fatalError(const QXmlParseException &exception)
 {
     reportXmlParseError(exception);
     return false;
+}
+
+QString XLIFFHandler::errorString() const
+{
+    return nesting.tooDeep() ? XmlNesting::errorText() : QXmlDefaultHandler::errorString();
 }
 
 bool readXliff(QIODevice *device, TranslationStore *store)

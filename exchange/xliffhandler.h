@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/xmlnesting.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -22,6 +24,7 @@ public:
                     const QString &qName) override;
     bool characters(const QString &ch) override;
     bool fatalError(const QXmlParseException &exception) override;
+    QString errorString() const override;
 
 private:
     enum ElementKind {
@@ -58,6 +61,7 @@ private:
     QList<int> elementStack;
     QList<bool> preserveStack; // xml:space="preserve" in force, one per open element
     QString heldEscape;        // a backslash sequence inside a ph element, not yet decoded
+    XmlNesting nesting;
 };
 
 // Parses an XLIFF document from an open device into the store; false when the parse

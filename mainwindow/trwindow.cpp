@@ -13,6 +13,7 @@
 #include "translationsettingsdialog.h"
 #include "version.h"
 
+#include "data/filefailure.h"
 #include "data/messagemodel.h"
 #include "data/messagenavigation.h"
 #include "data/phrase.h"
@@ -433,7 +434,9 @@ void TrWindow::loadTranslationFile(const QString &name)
 
     if (!messageModel->load(name)) {
         statusBar()->clearMessage();
-        Reporter::instance()->warning(this, tr("Vernalix"), tr("Cannot open '%1'.").arg(name));
+        Reporter::instance()->warning(
+            this, tr("Vernalix"),
+            withReason(tr("Cannot open '%1'.").arg(name), messageModel->loadError()));
         return;
     }
 
@@ -487,10 +490,8 @@ void TrWindow::save()
 
 void TrWindow::reportSaveFailure(const QString &name, const QString &reason)
 {
-    QString text = tr("Cannot save '%1'.").arg(name);
-    if (!reason.isEmpty())
-        text += QLatin1Char('\n') + reason;
-    Reporter::instance()->warning(this, tr("Vernalix"), text);
+    Reporter::instance()->warning(this, tr("Vernalix"),
+                                  withReason(tr("Cannot save '%1'.").arg(name), reason));
 }
 
 void TrWindow::saveAs()
@@ -542,7 +543,7 @@ void TrWindow::releaseTo(const QString &name)
     if (messageModel->release(name))
         statusBar()->showMessage(tr("File created."), 2500);
     else
-        Reporter::instance()->warning(this, tr("Vernalix"), tr("Cannot save '%1'.").arg(name));
+        reportSaveFailure(name, messageModel->releaseError());
 }
 
 bool TrWindow::maybeSave()
@@ -593,7 +594,8 @@ void TrWindow::loadAltTranslationFile(const QString &name)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (!altModel->load(name)) {
         statusBar()->clearMessage();
-        Reporter::instance()->warning(this, tr("Vernalix"), tr("Cannot open '%1'.").arg(name));
+        Reporter::instance()->warning(
+            this, tr("Vernalix"), withReason(tr("Cannot open '%1'.").arg(name), altModel->loadError()));
         return;
     }
     statusBar()->showMessage(

@@ -5,7 +5,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 "$top/tools/setup.sh"
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+jobs=${VERNALIX_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 cmake --build build/bench -j"$jobs" --target benchmarks
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8
 names=("$@")

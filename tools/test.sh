@@ -8,8 +8,8 @@ cd "$top"
 # Quick checks first: the folders' layering and the committed images.
 "$top/tools/checklayers.sh"
 "$top/tools/checkimages.sh"
-# The machine is shared: at most eight build and test jobs.
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+# The machine is shared: at most eight build and test jobs unless VERNALIX_JOBS says.
+jobs=${VERNALIX_JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp:print_suppressions=0

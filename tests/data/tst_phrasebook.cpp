@@ -1,5 +1,7 @@
 #include "data/phrasebook.h"
+#include "data/xmlnesting.h"
 
+#include "common/childprocess.h"
 #include "common/filesizelimit.h"
 #include "common/recordingreporter.h"
 #include "common/testfiles.h"
@@ -8,6 +10,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <cstdio>
 
 class tst_PhraseBook : public QObject
 {
@@ -31,6 +34,9 @@ private slots:
     void entityBombFailsWithParseError_data();
     void entityBombFailsWithParseError();
     void externalEntitiesAreNeverFetched();
+    void deepNestingIsRefused_data();
+    void deepNestingIsRefused();
+    void thousandsOfEntitiesAreRefused();
     void saveFailureKeepsOldFile();
     void saveCannotOpen();
     void displayNameDropsFolders();
@@ -341,6 +347,61 @@ void tst_PhraseBook::externalEntitiesAreNeverFetched()
     QCOMPARE(reporter.reports.size(), 0);
 }
 
+void tst_PhraseBook::deepNestingIsRefused_data()
+{
+    QTest::addColumn<int>("levels"); // of elements, the root counted
+    QTest::addColumn<QByteArray>("prolog");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("at the bound") << MaxXmlNesting << QByteArray("<!DOCTYPE QPH>") << true;
+    QTest::newRow("one level deeper") << MaxXmlNesting + 1 << QByteArray("<!DOCTYPE QPH>") << false;
+    QTest::newRow("100,000 levels") << 100000 << QByteArray("<!DOCTYPE QPH>") << false;
+    // A declared entity makes the expansion budget read the elements too.
+    QTest::newRow("100,000 levels after an entity declaration")
+        << 100000 << QByteArray("<!DOCTYPE QPH [<!ENTITY e \"x\">]>") << false;
+}
+
+// In a child with a normal stack: Qt's reader recurses once per open element.
+void tst_PhraseBook::deepNestingIsRefused()
+{
+    QFETCH(int, levels);
+    QFETCH(QByteArray, prolog);
+    QFETCH(bool, loads);
+    const int inner = levels - 1;
+    const QByteArray document = prolog + "<QPH>" + phraseBytes("s", "t") + QByteArray("<a>").repeated(inner)
+        + "x" + QByteArray("</a>").repeated(inner) + tail;
+    const QString name = path(QStringLiteral("deep.qph"));
+    QVERIFY(writeTestFile(name, document));
+
+    const ChildRun child = runTestChild({QStringLiteral("-load-phrase-book"), name});
+    QVERIFY2(child.finished, child.output.constData());
+    QCOMPARE(child.exitCode, 0);
+    if (loads) {
+        QCOMPARE(child.output, QByteArray("loaded 1 phrases\n"));
+    } else {
+        // Stopped at the start tag one level too deep, before the reader went further.
+        QCOMPARE(child.output, "information: Parse error at line 5, column 3000 ("
+                                   + XmlNesting::errorText().toLatin1() + ").\nrefused 0 phrases\n");
+    }
+}
+
+// 20,000 entities each naming the one before: half a megabyte that Qt's reader took
+// minutes over, comparing every declaration with those before it.
+void tst_PhraseBook::thousandsOfEntitiesAreRefused()
+{
+    QByteArray document = "<!DOCTYPE QPH [<!ENTITY e0 \"x\">";
+    const int depth = 20000;
+    for (int i = 1; i < depth; ++i)
+        document += "<!ENTITY e" + QByteArray::number(i) + " \"&e" + QByteArray::number(i - 1) + ";\">";
+    document += "]><QPH>" + phraseBytes("&e" + QByteArray::number(depth - 1) + ";", "t") + tail;
+    const QString name = path(QStringLiteral("entities.qph"));
+    QVERIFY(writeTestFile(name, document));
+
+    const ChildRun child = runTestChild({QStringLiteral("-load-phrase-book"), name}, 30000);
+    QVERIFY2(child.finished, child.output.constData());
+    QVERIFY2(child.output.contains("(more than 1000 entities declared).\nrefused 0 phrases\n"),
+             child.output.constData());
+}
+
 void tst_PhraseBook::saveFailureKeepsOldFile()
 {
     const QByteArray old = head + phraseBytes("old", "alt") + tail;
@@ -386,5 +447,25 @@ void tst_PhraseBook::equalityIgnoresShortcut()
     QVERIFY(Phrase("a", "b", "c") != Phrase("A", "b", "c"));
 }
 
-QTEST_GUILESS_MAIN(tst_PhraseBook)
+// Loads the named book and says how it went, reports first.
+static int loadPhraseBookChild(const char *fileName)
+{
+    RecordingReporter reporter;
+    PhraseBook book;
+    const bool ok = book.load(QString::fromLocal8Bit(fileName));
+    for (const RecordingReporter::Report &report : std::as_const(reporter.reports))
+        std::printf("information: %s\n", qPrintable(report.text));
+    std::printf("%s %d phrases\n", ok ? "loaded" : "refused", int(book.phrases.size()));
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "-load-phrase-book") == 0)
+        return loadPhraseBookChild(argv[2]);
+    tst_PhraseBook test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_phrasebook.moc"

@@ -1,10 +1,12 @@
 #include "data/translationstore.h"
 #include "data/trsformat.h"
+#include "common/childprocess.h"
 #include "common/filesizelimit.h"
 #include "common/testfiles.h"
 
 #include <QtTest/QtTest>
 
+#include <cstdio>
 
 class tst_TrsFormat : public QObject
 {
@@ -34,6 +36,9 @@ private slots:
     void savingRefusesTextLostWhenRead_data();
     void savingRefusesTextLostWhenRead();
     void savingNeedsTheTrsSuffix();
+    void savingNamesEveryBlockingEntry_data();
+    void savingNamesEveryBlockingEntry();
+    void longSettingsLineReadsInLittleMemory();
     void failedSaveKeepsTheOldFile();
     void saveIntoMissingFolderFails();
 
@@ -494,5 +499,76 @@ void tst_TrsFormat::saveIntoMissingFolderFails()
     QVERIFY(!store.saveError().isEmpty());
 }
 
-QTEST_APPLESS_MAIN(tst_TrsFormat)
+void tst_TrsFormat::savingNamesEveryBlockingEntry_data()
+{
+    QTest::addColumn<int>("blocking");
+    QTest::addColumn<QStringList>("lastLines");
+    const QString line = QStringLiteral("Context \"C\", source text \"S%1\": the translation holds a line break.");
+    QTest::newRow("one") << 1 << QStringList{line.arg(0)};
+    QTest::newRow("three") << 3 << QStringList{line.arg(1), line.arg(2)};
+    QTest::newRow("ten") << 10 << QStringList{line.arg(8), line.arg(9)};
+    QTest::newRow("eleven") << 11 << QStringList{line.arg(9), QStringLiteral("and 1 more")};
+    QTest::newRow("25") << 25 << QStringList{line.arg(9), QStringLiteral("and 15 more")};
+}
+
+// The translator mends them all at once, not one per attempt.
+void tst_TrsFormat::savingNamesEveryBlockingEntry()
+{
+    QFETCH(int, blocking);
+    QFETCH(QStringList, lastLines);
+    TranslationStore store;
+    store.insert(entry("C", "Fine", "gut"));
+    for (int i = 0; i < blocking; ++i)
+        store.insert(entry("C", "S" + QByteArray::number(i), QStringLiteral("a\nb")));
+    QVERIFY(!store.save(path("blocked.trs")));
+    const QStringList lines = store.saveError().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), qMin(blocking, 10) + (blocking > 10 ? 1 : 0));
+    QCOMPARE(lines.mid(lines.size() - lastLines.size()), lastLines);
+    QVERIFY(!QFile::exists(path("blocked.trs")));
+}
+
+// "//#" and five million "a=": only the name and the value are ever built. In a
+// child, whose peak memory is its own.
+void tst_TrsFormat::longSettingsLineReadsInLittleMemory()
+{
+    const QString name = path("settings.trs");
+    QVERIFY(writeTestFile(name, "//#" + QByteArray("a=").repeated(5000000) + "\n"));
+    const ChildRun child = runTestChild({QStringLiteral("-load-trs"), name});
+    QVERIFY2(child.finished && child.exitCode == 0, child.output.constData());
+    double before = 0;
+    double after = 0;
+    char settings[64] = {};
+    QCOMPARE(std::sscanf(child.output.constData(), "%lf %lf %63s", &before, &after, settings), 3);
+    QCOMPARE(QByteArray(settings), QByteArray("a=a"));
+    // The 10 MB file is held as bytes and as text; splitting it whole took 300 MB more.
+    QVERIFY2(after - before < 100, child.output.constData());
+}
+
+// Loads the named file and prints the peak memory before and after, then its
+// settings as name=value.
+static int loadTrsChild(const char *fileName)
+{
+    const double before = peakMemoryMiB();
+    TranslationStore store;
+    if (!store.load(QString::fromLocal8Bit(fileName)))
+        return 2;
+    const double after = peakMemoryMiB();
+    std::printf("%.1f %.1f", before, after);
+    const QList<TranslationEntry> entries = store.messages();
+    for (const TranslationEntry &e : entries)
+        std::printf(" %s=%s", e.sourceText.constData(), qPrintable(e.translations.value(0)));
+    std::printf("\n");
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "-load-trs") == 0)
+        return loadTrsChild(argv[2]);
+    // For the program's own path, which the children start from.
+    QCoreApplication app(argc, argv);
+    tst_TrsFormat test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_trsformat.moc"

@@ -6,6 +6,7 @@
 #include "editor/sourcetextedit.h"
 #include "editor/transeditor.h"
 
+#include "data/longtext.h"
 #include "data/messagemodel.h"
 #include "data/phrase.h"
 #include "data/phrasemodel.h"
@@ -99,6 +100,9 @@ private slots:
     void phraseViewReturnAndDoubleClick();
     void guessingOffListsOnlyPhrases();
     void guessesFollowModelChanges();
+    void hugeTextsAreShownInPart_data();
+    void hugeTextsAreShownInPart();
+    void beginFromAHugeSourceKeepsItWhole();
 
 private:
     void show(const QString &source, const QStringList &translations,
@@ -705,6 +709,62 @@ void tst_MessageEditor::guessesFollowModelChanges()
     show(QStringLiteral("Bat"), {QString()});
     QCOMPARE(listedPhrases().size(), 2);
     QCOMPARE(listedPhrases().first().target, QStringLiteral("B"));
+}
+
+void tst_MessageEditor::hugeTextsAreShownInPart_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("translation");
+    const QString longWord(3 * ShownTextLimit, QLatin1Char('x'));
+    const QString longWords = QStringLiteral("treasure ").repeated(ShownTextLimit / 3);
+    QTest::newRow("source without blanks") << longWord << QStringLiteral("kurz");
+    QTest::newRow("source and translation with blanks") << longWords << QStringLiteral("Schatz ").repeated(5000);
+    QTest::newRow("translation without blanks") << QStringLiteral("short") << longWord;
+    QTest::newRow("just at the bound") << QString(ShownTextLimit, QLatin1Char('s'))
+                                       << QString(ShownTextLimit, QLatin1Char('t'));
+}
+
+// Laid out whole, such texts froze the window for minutes. Only the first part is
+// shown, with a mark; the texts stay whole and a shortened field cannot be edited.
+void tst_MessageEditor::hugeTextsAreShownInPart()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, translation);
+    QVERIFY(loadModel(model, {{"Ctx", source.toLatin1(), {translation}}}));
+    QSignalSpy changed(editor, &MessageEditor::translationChanged);
+    show(source, {translation});
+    QVERIFY(changed.isEmpty());
+
+    const QTextDocument *shown = page->sourceView()->document();
+    const bool sourceCut = source.size() > ShownTextLimit;
+    const qsizetype rendered = SourceTextEdit::sourceText(shown, 0, shown->characterCount()).size();
+    QCOMPARE(rendered, qMin(source.size(), ShownTextLimit));
+    QCOMPARE(shown->toPlainText().endsWith(
+                 QStringLiteral("(%1 more characters are not shown)").arg(source.size() - ShownTextLimit)),
+             sourceCut);
+
+    const bool translationCut = translation.size() > ShownTextLimit;
+    QVERIFY(field(0)->document()->characterCount() < ShownTextLimit + 200);
+    QCOMPARE(field(0)->isReadOnly(), translationCut);
+    QCOMPARE(page->translations(), QStringList{translation});
+    // No guess search over such texts, nor the message offered as its own guess.
+    QCOMPARE(listedPhrases().isEmpty(), sourceCut || translationCut);
+
+    show(QStringLiteral("Next"), {QStringLiteral("Weiter")});
+    QVERIFY(!field(0)->isReadOnly());
+    QCOMPARE(page->translations(), QStringList{QStringLiteral("Weiter")});
+    QVERIFY(changed.isEmpty());
+}
+
+void tst_MessageEditor::beginFromAHugeSourceKeepsItWhole()
+{
+    const QString source(2 * ShownTextLimit, QLatin1Char('q'));
+    show(source, {QString()});
+    QSignalSpy changed(editor, &MessageEditor::translationChanged);
+    editor->beginFromSource();
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().at(0).toStringList(), QStringList{source});
+    QVERIFY(field(0)->isReadOnly());
 }
 
 QTEST_MAIN(tst_MessageEditor)

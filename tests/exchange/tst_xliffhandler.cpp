@@ -2,10 +2,12 @@
 
 #include "common/recordingreporter.h"
 #include "exchange/xliffhandler.h"
+#include "common/childprocess.h"
 #include "common/testfiles.h"
 
 #include "data/reporter.h"
 #include "data/translationstore.h"
+#include "data/xmlnesting.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QProcess>
@@ -13,6 +15,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+
+#include <cstdio>
 
 namespace {
 
@@ -91,6 +95,8 @@ private slots:
     void entityExpansionIsLimited();
     void errorTextKeepsLatin1Characters();
     void errorsGoToTheReporterUnderAGuiApplication();
+    void deepNestingIsRefused_data();
+    void deepNestingIsRefused();
 };
 
 void TestXliffHandler::onlyXliffNamespacesAreRead_data()
@@ -410,6 +416,60 @@ void TestXliffHandler::errorsGoToTheReporterUnderAGuiApplication()
     QVERIFY(!child.readAllStandardError().contains("XML error"));
 }
 
+void TestXliffHandler::deepNestingIsRefused_data()
+{
+    QTest::addColumn<int>("levels"); // of elements, the root counted
+    QTest::addColumn<QByteArray>("prolog");
+    QTest::addColumn<bool>("reads");
+    // The unit lies four levels deep: xliff, file, body, group.
+    QTest::newRow("at the bound") << MaxXmlNesting << QByteArray() << true;
+    QTest::newRow("one level deeper") << MaxXmlNesting + 1 << QByteArray() << false;
+    QTest::newRow("100,000 levels") << 100000 << QByteArray() << false;
+    // A declared entity makes the expansion budget read the elements too.
+    QTest::newRow("100,000 levels after an entity declaration")
+        << 100000 << QByteArray("<!DOCTYPE xliff [<!ENTITY e \"x\">]>") << false;
+}
+
+// In a child with a normal stack: Qt's reader recurses once per open element.
+void TestXliffHandler::deepNestingIsRefused()
+{
+    QFETCH(int, levels);
+    QFETCH(QByteArray, prolog);
+    QFETCH(bool, reads);
+    const int inner = levels - 4;
+    const QByteArray document =
+        xliff(unit("s") + QByteArray("<g>").repeated(inner) + "x" + QByteArray("</g>").repeated(inner),
+              ns11, prolog);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("deep.xlf"));
+    QVERIFY(writeTestFile(name, document));
+
+    const ChildRun child = runTestChild({QStringLiteral("-read-xliff"), name});
+    QVERIFY2(child.finished, child.output.constData());
+    QCOMPARE(child.exitCode, 0);
+    if (reads) {
+        QVERIFY2(child.output.contains("read 1 entries"), child.output.constData());
+    } else {
+        QVERIFY2(child.output.contains("refused"), child.output.constData());
+        QVERIFY2(child.output.contains("Parse error at line 1, column "),
+                 child.output.constData());
+        QVERIFY2(child.output.contains(XmlNesting::errorText().toLatin1()), child.output.constData());
+    }
+}
+
+// Reads the named XLIFF file and says how it went; without a window the reader's
+// errors go to the log.
+static int readXliffChild(const char *fileName)
+{
+    QFile file(QString::fromLocal8Bit(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return 2;
+    TranslationStore store;
+    const bool ok = readXliff(&file, &store);
+    std::printf("%s %d entries\n", ok ? "read" : "refused", int(store.entries.size()));
+    return 0;
+}
+
 // Reads a broken document under a QApplication with a reporter that prints.
 static int guiErrorChild(int argc, char **argv)
 {
@@ -426,6 +486,10 @@ int main(int argc, char **argv)
 {
     if (argc == 2 && qstrcmp(argv[1], "-gui-error-child") == 0)
         return guiErrorChild(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "-read-xliff") == 0) {
+        QCoreApplication app(argc, argv);
+        return readXliffChild(argv[2]);
+    }
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
     TestXliffHandler test;

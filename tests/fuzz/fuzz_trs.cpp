@@ -1,8 +1,10 @@
 // Arbitrary bytes as a .trs file: loading must survive them, and whatever a save
-// accepts must read back and save again to the very same bytes.
+// accepts must read back as the store that was saved, and save again to the very
+// same bytes.
 #include "data/translationstore.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
 #include <cstdint>
@@ -14,6 +16,25 @@ QByteArray contentOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every entry with all that the format keeps, in the store's order. Context-comment
+// entries are no messages and are never written; the model refuses to save a file
+// that held one.
+QStringList describe(const TranslationStore &store)
+{
+    QStringList lines;
+    for (auto it = store.entries.cbegin(); it != store.entries.cend(); ++it) {
+        const TranslationEntry &e = it.key();
+        if (e.sourceText == ContextCommentSource)
+            continue;
+        lines << QString::fromLatin1(e.context.toHex() + '|' + e.sourceText.toHex() + '|'
+                                     + e.comment.toHex() + '|')
+                + e.translations.join(QChar(0x2028)) + QLatin1Char('|')
+                + QString::number(e.type) + QString::number(e.utf8) + QString::number(e.plural)
+                + QString::number(e.textLost);
+    }
+    return lines;
 }
 
 } // namespace
@@ -39,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!store.save(first))
         return 0;
     TranslationStore again;
-    if (!again.load(first) || !again.save(second))
+    if (!again.load(first) || describe(again) != describe(store) || !again.save(second))
         std::abort();
     if (contentOf(first) != contentOf(second))
         std::abort();

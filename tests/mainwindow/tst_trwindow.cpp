@@ -1,6 +1,7 @@
 #include "scriptedreporter.h"
 #include "windowtestmain.h"
 
+#include "common/filesizelimit.h"
 #include "common/testfiles.h"
 #include "images/resources.h"
 #include "data/messagemodel.h"
@@ -30,6 +31,9 @@
 #include "editor/messageeditor.h"
 
 #include <memory>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -79,6 +83,10 @@ const QByteArray navigationFile =
     "Hello\nHallo\n"
     "Bye\nTschuess\n"
     "Again\n\n";
+
+// The navigation fixture without its empty context, whose pair a save must refuse.
+const QByteArray savableNavigationFile = QByteArray(navigationFile).replace(
+    "// **** Empty\nQT_VERNALIX_INTERNAL_CONTEXT_COMMENT\n\n", "");
 
 // Loads the navigation fixture and makes "Bye" obsolete, which a .trs file cannot say.
 void loadNavigationFixture(TrWindow &window, const QString &path)
@@ -167,6 +175,8 @@ private slots:
     void saveAndSaveAs();
     void saveNamesTheMessageItCannotWrite_data();
     void saveNamesTheMessageItCannotWrite();
+    void saveReportsWhyItFailed_data();
+    void saveReportsWhyItFailed();
     void release_data();
     void release();
     void recentFilesKeepOrderAndLimit();
@@ -451,27 +461,50 @@ void tst_TrWindow::openLoadsAFile()
 void tst_TrWindow::openReportsWhatCannotBeRead_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("missing") << QStringLiteral("missing.trs");
-    QTest::newRow("directory") << QStringLiteral("folder.trs");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QStringLiteral("missing.trs") << "The file does not exist.";
+    QTest::newRow("directory") << QStringLiteral("folder.trs") << "It is a folder, not a file.";
+    QTest::newRow("no permission") << QStringLiteral("locked.trs")
+                                   << "The file cannot be read: Permission denied.";
+    // Opens, but no byte of it can be read.
+    QTest::newRow("read fails") << QStringLiteral("memory.trs")
+                                << "Reading the file failed: Input/output error.";
 }
 
 void tst_TrWindow::openReportsWhatCannotBeRead()
 {
     QFETCH(QString, name);
+    QFETCH(QString, reason);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.trs")));
     const QString good = writeFile(QStringLiteral("good.trs"));
+    QVERIFY(QFile::setPermissions(writeFile(QStringLiteral("locked.trs")), {}));
+    QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), m_dir->filePath("memory.trs")));
     const QString bad = m_dir->filePath(name);
 
     TrWindow window;
     window.loadTranslationFile(good);
     const QString title = window.windowTitle();
-    window.loadTranslationFile(bad);
+    {
+        // Root reads any file; as another user the permission counts.
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner
+                                                         | QFile::ExeOwner | QFile::ExeGroup
+                                                         | QFile::ExeOther));
+        const bool asOther = geteuid() == 0 && name == QLatin1String("locked.trs");
+        if (asOther)
+            QCOMPARE(seteuid(65534), 0);
+        window.loadTranslationFile(bad);
+        if (asOther) {
+            QCOMPARE(seteuid(0), 0);
+            // A change of user makes the process undumpable, which the leak checker needs.
+            prctl(PR_SET_DUMPABLE, 1);
+        }
+    }
 
     const auto prompts = m_reporter->takePrompts();
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.first().kind, QStringLiteral("warning"));
     QCOMPARE(prompts.first().title, QStringLiteral("Vernalix"));
-    QCOMPARE(prompts.first().text, QStringLiteral("Cannot open '%1'.").arg(bad));
+    QCOMPARE(prompts.first().text, QStringLiteral("Cannot open '%1'.\n%2").arg(bad, reason));
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(statusText(&window), QString());
     QCOMPARE(window.findChild<QTreeView *>()->model()->rowCount(), 2);
@@ -625,17 +658,96 @@ void tst_TrWindow::saveNamesTheMessageItCannotWrite()
     QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
 }
 
+void tst_TrWindow::saveReportsWhyItFailed_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("failure"); // how the save is kept from succeeding
+    QTest::addColumn<QString>("reason");  // the report's second line
+    QByteArray many = "// **** Menu\n";
+    for (int i = 0; i < 400; ++i)
+        many += "Source text " + QByteArray::number(i) + "\nTranslation\n";
+    QTest::newRow("file too large") << many << "size limit" << "Writing the file failed: File too large.";
+    QTest::newRow("no permission") << twoContexts << "read-only folder"
+                                   << "The file cannot be written: Permission denied.";
+    QTest::newRow("folder is a file") << twoContexts << "save as inside a file"
+                                      << "The file cannot be written: Not a directory.";
+    // The model takes such a pair for a context comment, which the file cannot hold.
+    QTest::newRow("pair with the context-comment source")
+        << QByteArray("// **** Menu\nStart\nLos\nQT_VERNALIX_INTERNAL_CONTEXT_COMMENT\nx\n") << ""
+        << "Context \"Menu\", source text \"QT_VERNALIX_INTERNAL_CONTEXT_COMMENT\": the source text "
+           "is the editor's own mark of a context comment, so the pair would be lost.";
+}
+
+void tst_TrWindow::saveReportsWhyItFailed()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, failure);
+    QFETCH(QString, reason);
+    const QString path = writeFile(QStringLiteral("game.trs"), file);
+    TrWindow window;
+    window.loadTranslationFile(path);
+    QVERIFY(m_reporter->takePrompts().isEmpty());
+    QString target = path;
+
+    if (failure == QLatin1String("size limit")) {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.isSet());
+        action(&window, "actionSave")->trigger();
+    } else if (failure == QLatin1String("read-only folder")) {
+        // Root writes anywhere; as another user the folder's permission counts.
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                         | QFile::ExeGroup | QFile::ReadOther
+                                                         | QFile::ExeOther));
+        const bool root = geteuid() == 0;
+        if (root)
+            QCOMPARE(seteuid(65534), 0);
+        action(&window, "actionSave")->trigger();
+        if (root) {
+            QCOMPARE(seteuid(0), 0);
+            prctl(PR_SET_DUMPABLE, 1);
+        }
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner
+                                                         | QFile::ExeOwner));
+    } else if (failure == QLatin1String("save as inside a file")) {
+        target = path + QLatin1String("/inside.trs");
+        m_reporter->answerSave(target);
+        action(&window, "actionSaveAs")->trigger();
+    } else {
+        action(&window, "actionSave")->trigger();
+    }
+
+    auto prompts = m_reporter->takePrompts();
+    if (target != path)
+        QCOMPARE(prompts.takeFirst().kind, QStringLiteral("save"));
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("warning"));
+    QCOMPARE(prompts.first().text, QStringLiteral("Cannot save '%1'.\n%2").arg(target, reason));
+    QCOMPARE(readTestFile(path), file);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"game.trs"});
+}
+
 void tst_TrWindow::release_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("compiler"); // "ok", "missing" or "fails"
+    QTest::addColumn<QByteArray>("compiler"); // "ok", "missing", "broken", "fails" or "crashes"
     QTest::addColumn<QString>("released");    // empty when the release fails
-    QTest::newRow("trs") << QStringLiteral("game.trs") << QByteArray("ok") << QStringLiteral("game.tra");
+    QTest::addColumn<QString>("reason");      // %1: the compiler's path
+    QTest::newRow("trs") << QStringLiteral("game.trs") << QByteArray("ok") << QStringLiteral("game.tra")
+                         << QString();
     QTest::newRow("trs twice in the name") << QStringLiteral("game.trs.trs") << QByteArray("ok")
-                                           << QStringLiteral("game.trs.tra");
-    QTest::newRow("other case") << QStringLiteral("game.TRS") << QByteArray("ok") << QString();
-    QTest::newRow("no compiler") << QStringLiteral("game.trs") << QByteArray("missing") << QString();
-    QTest::newRow("compiler fails") << QStringLiteral("game.trs") << QByteArray("fails") << QString();
+                                           << QStringLiteral("game.trs.tra") << QString();
+    // The stand-in finds no game.TRS.trs and says so with its code.
+    QTest::newRow("other case") << QStringLiteral("game.TRS") << QByteArray("ok") << QString()
+                                << "\"%1\" ended with the exit code 66.";
+    QTest::newRow("no compiler") << QStringLiteral("game.trs") << QByteArray("missing") << QString()
+                                 << "\"vekbuild.exe\" was not found on the program search path.";
+    QTest::newRow("compiler cannot start")
+        << QStringLiteral("game.trs") << QByteArray("broken") << QString()
+        << "\"%1\" could not be started: execvp: No such file or directory.";
+    QTest::newRow("compiler fails") << QStringLiteral("game.trs") << QByteArray("fails") << QString()
+                                    << "\"%1\" ended with the exit code 3.";
+    QTest::newRow("compiler crashes") << QStringLiteral("game.trs") << QByteArray("crashes")
+                                      << QString() << "\"%1\" crashed.";
 }
 
 void tst_TrWindow::release()
@@ -643,17 +755,31 @@ void tst_TrWindow::release()
     QFETCH(QString, name);
     QFETCH(QByteArray, compiler);
     QFETCH(QString, released);
+    QFETCH(QString, reason);
 
     const QString path = writeFile(name);
+    // An executable whose interpreter does not exist: found, but it cannot start.
+    const QString brokenDir = m_dir->filePath(QStringLiteral("broken"));
+    QVERIFY(QDir().mkdir(brokenDir));
+    QVERIFY(writeTestFile(brokenDir + "/vekbuild.exe", "#!/nonexistent/interpreter\n"));
+    QVERIFY(QFile::setPermissions(brokenDir + "/vekbuild.exe", QFile::ReadOwner | QFile::ExeOwner));
+    QString compilerDir = QStringLiteral(VEKBUILD_DIR);
+    if (compiler == "missing")
+        compilerDir = QStringLiteral("/nonexistent");
+    else if (compiler == "broken")
+        compilerDir = brokenDir;
     const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", compiler == "missing" ? QByteArray("/nonexistent") : QByteArray(VEKBUILD_DIR));
+    qputenv("PATH", QFile::encodeName(compilerDir));
     if (compiler == "fails")
         qputenv("VEKBUILD_EXIT", "3");
+    if (compiler == "crashes")
+        qputenv("VEKBUILD_CRASH", "1");
     TrWindow window;
     window.loadTranslationFile(path);
     action(&window, "actionRelease")->trigger();
     qputenv("PATH", oldPath);
     qunsetenv("VEKBUILD_EXIT");
+    qunsetenv("VEKBUILD_CRASH");
 
     const QString expectedName = name.endsWith(QLatin1String(".trs"))
         ? m_dir->filePath(name.chopped(4) + QLatin1String(".tra"))
@@ -662,7 +788,9 @@ void tst_TrWindow::release()
     if (released.isEmpty()) {
         QCOMPARE(prompts.size(), 1);
         QCOMPARE(prompts.first().kind, QStringLiteral("warning"));
-        QCOMPARE(prompts.first().text, QStringLiteral("Cannot save '%1'.").arg(expectedName));
+        QCOMPARE(prompts.first().text,
+                 QStringLiteral("Cannot save '%1'.\n").arg(expectedName)
+                     + reason.arg(compilerDir + QStringLiteral("/vekbuild.exe")));
         QVERIFY(statusText(&window) != QLatin1String("File created."));
     } else {
         QCOMPARE(m_dir->filePath(released), expectedName);
@@ -946,7 +1074,7 @@ void tst_TrWindow::editsFollowTheMessageThroughAReset()
 
 void tst_TrWindow::translatingEndToEnd()
 {
-    const QString path = writeFile(QStringLiteral("game.trs"), navigationFile);
+    const QString path = writeFile(QStringLiteral("game.trs"), savableNavigationFile);
     {
         TrWindow window;
         window.show();
@@ -965,7 +1093,7 @@ void tst_TrWindow::translatingEndToEnd()
         QTest::keyClicks(translationField(&window), QStringLiteral("Noch"));
         QTest::keyClick(translationField(&window), Qt::Key_Return);
         QTest::keyClicks(translationField(&window), QStringLiteral("mal"));
-        QCOMPARE(modelOf(&window)->messageItemAt(2, 2)->translation(), QStringLiteral("Noch\nmal"));
+        QCOMPARE(modelOf(&window)->messageItemAt(1, 2)->translation(), QStringLiteral("Noch\nmal"));
 
         // A line feed cannot be written: the save names the message and writes nothing.
         const QByteArray before = readTestFile(path);
@@ -981,7 +1109,7 @@ void tst_TrWindow::translatingEndToEnd()
         QTest::keyClick(translationField(&window), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(translationField(&window), QStringLiteral("Nochmal"));
         QTest::keyClick(translationField(&window), Qt::Key_Return, Qt::ControlModifier);
-        QCOMPARE(modelOf(&window)->messageItemAt(2, 2)->translation(), QStringLiteral("Nochmal"));
+        QCOMPARE(modelOf(&window)->messageItemAt(1, 2)->translation(), QStringLiteral("Nochmal"));
         QVERIFY(!action(&window, "actionNextUnfinished")->isEnabled());
         action(&window, "actionSave")->trigger();
         QCOMPARE(statusText(&window), QStringLiteral("File saved."));

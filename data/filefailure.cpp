@@ -1,0 +1,60 @@
+#include "filefailure.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TranslationStore", text);
+}
+
+} // namespace
+
+QString openFailureReason(const QFile &file)
+{
+    const QFileInfo info(file.fileName());
+    if (info.isDir())
+        return tr("It is a folder, not a file.");
+    if (!info.exists())
+        return tr("The file does not exist.");
+    return tr("The file cannot be read: %1.").arg(file.errorString());
+}
+
+QString readFailureReason(const QFile &file)
+{
+    return tr("Reading the file failed: %1.").arg(file.errorString());
+}
+
+bool saveWholeFile(const QString &fileName, const QByteArray &bytes, QString *error)
+{
+    // Unbuffered, and a short write tried again: the system names its reason (a full
+    // disk, a size limit) only for the write that takes nothing.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = tr("The file cannot be written: %1.").arg(file.errorString());
+        return false;
+    }
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0) {
+            *error = tr("Writing the file failed: %1.").arg(file.errorString());
+            return false;
+        }
+        written += n;
+    }
+    if (!file.commit()) {
+        *error = tr("Writing the file failed: %1.").arg(file.errorString());
+        return false;
+    }
+    return true;
+}
+
+QString withReason(const QString &firstLine, const QString &reason)
+{
+    return reason.isEmpty() ? firstLine : firstLine + QLatin1Char('\n') + reason;
+}
