@@ -490,8 +490,15 @@ void tst_TrWindow::openReportsWhatCannotBeRead()
                                                          | QFile::ExeOwner | QFile::ExeGroup
                                                          | QFile::ExeOther));
         const bool asOther = geteuid() == 0 && name == QLatin1String("locked.trs");
-        if (asOther)
+        if (asOther) {
             QCOMPARE(seteuid(65534), 0);
+            // In a chroot whose root only its owner may enter, no other user reaches any file.
+            if (access(QFile::encodeName(m_dir->path()).constData(), X_OK) != 0) {
+                QCOMPARE(seteuid(0), 0);
+                prctl(PR_SET_DUMPABLE, 1);
+                QSKIP("another user cannot reach the test folder here");
+            }
+        }
         window.loadTranslationFile(bad);
         if (asOther) {
             QCOMPARE(seteuid(0), 0);
