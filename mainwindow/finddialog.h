@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui_finddialog.h"
+
 #include <QtWidgets/QDialog>
 
-// The non-modal find dialog of the main window.
-class FindDialog final : public QDialog
+// The non-modal find dialog of the main window: it only gathers the request.
+class FindDialog final : public QDialog, public Ui::FindDialog
 {
     Q_OBJECT
 
@@ -12,4 +14,8 @@ public:
 
 signals:
     void findNext(const QString &text, int where, bool matchCase);
+
+private slots:
+    void emitFindNext();
+    void verifyText(const QString &text);
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ui_translatedialog.h"
+
 #include <QtWidgets/QDialog>
 
-// The non-modal search-and-translate dialog of the main window.
+// The non-modal search-and-translate dialog of the main window: it only gathers the request.
 class TranslateDialog final : public QDialog
 {
     Q_OBJECT
@@ -10,7 +12,20 @@ class TranslateDialog final : public QDialog
 public:
     explicit TranslateDialog(QWidget *parent = nullptr);
 
+    void setFindText(const QString &text);
+
 signals:
     void translateAndFindNext(const QString &findWhat, const QString &translateTo,
                               int matchOption, int mode, bool markFinished);
+
+private slots:
+    void emitFindNext();
+    void emitTranslateAndFindNext();
+    void emitTranslateAll();
+    void verifyText(const QString &text);
+
+private:
+    void emitRequest(int mode);
+
+    Ui::TranslateDialog ui;
 };

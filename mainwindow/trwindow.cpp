@@ -2,6 +2,7 @@
 
 #include "batchtranslationdialog.h"
 #include "finddialog.h"
+#include "messagesearch.h"
 #include "messagestreeview.h"
 #include "statistics.h"
 #include "translatedialog.h"
@@ -599,17 +600,11 @@ void TrWindow::resetAltSource()
 // statistics, the preview and help.
 
 void TrWindow::print() {}
-void TrWindow::find() {}
-void TrWindow::findAgain() {}
-void TrWindow::showTranslateDialog() {}
-void TrWindow::showBatchTranslateDialog() {}
 void TrWindow::showTranslationSettings()
 {
     if (loading)
         return;
 }
-void TrWindow::translateAndFindNext(const QString &, const QString &, int, int, bool) {}
-void TrWindow::translate(int) {}
 void TrWindow::newPhraseBook() {}
 void TrWindow::openPhraseBook() {}
 void TrWindow::closePhraseBook(QAction *) {}
@@ -619,11 +614,9 @@ void TrWindow::manual() {}
 void TrWindow::about() {}
 void TrWindow::aboutQt() {}
 void TrWindow::setupPhrase() {}
-void TrWindow::findNext(const QString &, int, bool) {}
 void TrWindow::revalidate() {}
 void TrWindow::toggleStatistics() {}
 void TrWindow::updateStatistics() {}
-void TrWindow::finishedBatchTranslation() {}
 void TrWindow::previewForm() {}
 
 bool TrWindow::updateDanger(MessageItem *, bool)
@@ -932,4 +925,97 @@ bool TrWindow::stepContext(int &contextNo, int step, bool onlyUnfinished)
         return true;
     }
     return false;
+}
+
+// --- find, search and translate, batch translation ------------------------------------
+
+void TrWindow::find()
+{
+    findDialog->setVisible(true);
+    findDialog->activateWindow();
+    findDialog->raise();
+}
+
+void TrWindow::findNext(const QString &text, int where, bool matchCase)
+{
+    if (text.isEmpty())
+        return;
+    findText = text;
+    findWhere = where;
+    findMatchCase = matchCase;
+    ui.actionFindNext->setEnabled(true);
+    findAgain();
+}
+
+void TrWindow::findAgain()
+{
+    if (messageModel->contextList().count() == 0)
+        return;
+    const MessagePosition start = MessagePosition::fromIndex(treeView->currentIndex());
+    MessageSearch search(findText, findWhere, findMatchCase, foundWhere, foundOffset);
+    const MessageSearch::Hit hit =
+        search.findAgain(messageModel->contextList(), start.contextNo, start.messageNo);
+    if (hit.found) {
+        selectMessageRow(messageModel->modelIndex(hit.contextNo, hit.messageNo, 0));
+        findDialog->setVisible(false);
+        if (hit.wrapped)
+            statusBar()->showMessage(tr("Search wrapped."), 2500);
+        return;
+    }
+    Reporter::instance()->beep();
+    Reporter::instance()->warning(findDialog, tr("Vernalix"),
+                                  tr("Cannot find the string '%1'.").arg(findText));
+}
+
+void TrWindow::showTranslateDialog()
+{
+    translateDialog->setVisible(true);
+    translateDialog->activateWindow();
+    translateDialog->raise();
+}
+
+void TrWindow::translateAndFindNext(const QString &findWhat, const QString &translateTo,
+                                    int matchOption, int mode, bool markFinished)
+{
+    findText = findWhat;
+    this->translateTo = translateTo;
+    matchSubstring = false;
+    findMatchCase = (matchOption & 1) != 0;
+    this->markFinished = markFinished;
+    translate(mode);
+}
+
+void TrWindow::translate(int mode)
+{
+    const TranslateOutcome outcome =
+        translateMatches(*messageModel, {findText, findMatchCase, translateTo, markFinished}, mode,
+                         MessagePosition::fromIndex(treeView->currentIndex()));
+    // The editor shows what the model now holds; else the next keystroke writes the old text back.
+    if (outcome.translatedStart)
+        messageEditor->setTranslation(translateTo, 0, false);
+    if (mode == TranslateRequest::TranslateAll && outcome.count > 0)
+        Reporter::instance()->warning(
+            translateDialog, tr("Translate"),
+            tr("Translated %n entries to '%1'", nullptr, outcome.count).arg(translateTo));
+    if (!outcome.found) {
+        Reporter::instance()->beep();
+        Reporter::instance()->warning(translateDialog, tr("Vernalix"),
+                                      tr("Cannot find the string '%1'.").arg(findText));
+        return;
+    }
+    if (outcome.hasResult)
+        selectMessageRow(messageModel->modelIndex(outcome.contextNo, outcome.messageNo, 0));
+}
+
+void TrWindow::showBatchTranslateDialog()
+{
+    batchTranslateDialog->setPhraseBooks(editPhraseBookMap.values());
+    batchTranslateDialog->exec();
+}
+
+void TrWindow::finishedBatchTranslation()
+{
+    updateStatistics();
+    refreshProgressLabel();
+    updateCaption();
 }

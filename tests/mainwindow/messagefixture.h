@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/messagemodel.h"
+#include "data/translationstore.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+// Small models built in memory, with what a .trs file cannot say (comments, obsolete
+// messages, several books' worth of sources).
+struct FixtureMessage
+{
+    const char *context;
+    const char *source;
+    QString translation;
+    TranslationEntry::Type type = TranslationEntry::Unfinished;
+    const char *comment = "";
+};
+
+// A context of its own holding only its comment has no messages.
+inline FixtureMessage emptyContext(const char *context)
+{
+    return {context, ContextCommentSource, QString(), TranslationEntry::Unfinished, "no messages"};
+}
+
+// Fills the model with the messages in the order given; their contexts in first-seen order.
+inline bool fillModel(MessageModel &model, const QList<FixtureMessage> &messages,
+                      const QString &fileName = QStringLiteral("fixture_de.trs"))
+{
+    TranslationStore store;
+    for (const FixtureMessage &m : messages)
+        store.insert(TranslationEntry(m.context, m.source, m.comment, QString(), 0,
+                                      {m.translation}, false, m.type));
+    return model.loadStore(store, fileName);
+}
