@@ -1,4 +1,4 @@
-#include "messagefixture.h"
+#include "fixtures.h"
 
 #include "data/messagemodel.h"
 #include "mainwindow/messagesearch.h"
@@ -16,20 +16,6 @@ QModelIndex indexAt(const MessageModel &model, const QString &position)
     if (numbers.size() == 1)
         return model.index(numbers.first().toInt(), 1);
     return model.modelIndex(numbers.first().toInt(), numbers.last().toInt(), 1);
-}
-
-// Each message's first translation, "+" when finished, "~" when obsolete.
-QStringList states(const MessageModel &model)
-{
-    QStringList result;
-    for (MessageIterator it(&model); *it; ++it) {
-        const MessageItem *message = *it;
-        result << message->translation()
-                      + (message->isFinished() ? QStringLiteral("+")
-                         : message->isObsolete() ? QStringLiteral("~")
-                                                 : QString());
-    }
-    return result;
 }
 
 // Find: Menu holds three hits in one message, Empty none, Dialogue one in a comment
@@ -294,14 +280,14 @@ void tst_MessageSearch::translateRequests()
 
     MessageModel model;
     QVERIFY(fillModel(model, translateFixture));
-    const QStringList before = ::states(model);
+    const QStringList before = messageStates(model);
     // Translations are not validated: the verdict stays.
     model.messageItemAt(0, 0)->setDanger(true);
 
     const TranslateOutcome outcome =
         translateMatches(model, {text, matchCase, QStringLiteral("Auf"), markFinished}, mode,
                          MessagePosition::fromIndex(indexAt(model, start)));
-    QCOMPARE(::states(model), states);
+    QCOMPARE(messageStates(model), states);
     if (mode == TranslateRequest::TranslateAll)
         QCOMPARE(outcome.count, count);
     QCOMPARE(outcome.found, found);

@@ -5,8 +5,10 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
 
-// Small models built in memory, with what a .trs file cannot say (comments, obsolete
+// Fixtures of the search and batch tests: small models built in memory, with what a .trs file cannot say (comments, obsolete
 // messages, several books' worth of sources).
 struct FixtureMessage
 {
@@ -32,4 +34,28 @@ inline bool fillModel(MessageModel &model, const QList<FixtureMessage> &messages
         store.insert(TranslationEntry(m.context, m.source, m.comment, QString(), 0,
                                       {m.translation}, false, m.type));
     return model.loadStore(store, fileName);
+}
+
+// Each message's first translation, "+" when finished, "~" when obsolete, in walk order.
+inline QStringList messageStates(const MessageModel &model)
+{
+    QStringList result;
+    for (MessageIterator it(&model); *it; ++it) {
+        const MessageItem *message = *it;
+        result << message->translation()
+                      + (message->isFinished() ? QStringLiteral("+")
+                         : message->isObsolete() ? QStringLiteral("~")
+                                                 : QString());
+    }
+    return result;
+}
+
+// A widget of a form by its object name; a missing one ends the test program.
+template <typename T>
+T *child(QWidget *parent, const char *name)
+{
+    auto *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no %s", name);
+    return found;
 }
