@@ -1,4 +1,5 @@
 #include "scriptedreporter.h"
+#include "windowtestmain.h"
 
 #include "common/testfiles.h"
 #include "images/resources.h"
@@ -990,19 +991,7 @@ void tst_TrWindow::translatingEndToEnd()
 
 int main(int argc, char **argv)
 {
-    // Settings go to a folder of the test's own, never to the user's.
-    QTemporaryDir settingsDir;
-    qputenv("LANG", "C.UTF-8");
-    qputenv("LC_ALL", "C.UTF-8");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvantic"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vernalix"));
-    initImageResources();
-    tst_TrWindow test;
-    return QTest::qExec(&test, argc, argv);
+    return runWindowTest<tst_TrWindow>(argc, argv);
 }
 
 #include "tst_trwindow.moc"
