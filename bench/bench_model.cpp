@@ -1,7 +1,9 @@
 // Times the message model on the large .trs file: loading against the store's own
-// load, sorting by each column, the statistics walk and the per-cell queries.
+// load, sorting by each column, the statistics walk, the per-cell queries and a run of
+// 2,000 changes in one bulk change.
 #include "common/largetrs.h"
 #include "data/messagemodel.h"
+#include "data/messageiterator.h"
 #include "data/translationstore.h"
 
 #include <QtCore/QElapsedTimer>
@@ -45,6 +47,58 @@ private:
 void report(const char *what, double ms)
 {
     std::printf("%-44s %9.1f ms\n", what, ms);
+}
+
+// 2,000 messages translated and finished, as translate-all or batch translation do, with
+// the statistics recounted whenever the model says they are outdated (as the window does
+// while they are shown): one bulk change recounts once.
+void bulkChanges(MessageModel &model)
+{
+    QList<MessageItem *> items;
+    for (MessageIterator it(&model); *it && items.size() < 2000; ++it) {
+        if (!(*it)->isObsolete())
+            items.append(*it);
+    }
+    bool recounting = false;
+    int recounts = 0;
+    int announcements = 0;
+    QObject::connect(&model, &MessageModel::statisticsOutdated, &model, [&] {
+        ++announcements;
+        if (recounting) {
+            ++recounts;
+            model.updateStatistics();
+        }
+    });
+    QObject::connect(&model, &MessageModel::progressChanged, &model, [&] { ++announcements; });
+    QObject::connect(&model, &MessageModel::modifiedChanged, &model, [&] { ++announcements; });
+    const auto unfinishAll = [&] {
+        recounting = false;
+        for (MessageItem *item : std::as_const(items))
+            model.setFinished(item, false);
+        model.setModified(false);
+        recounts = 0;
+        announcements = 0;
+    };
+    const auto changeAll = [&] {
+        for (MessageItem *item : std::as_const(items)) {
+            model.setTranslation(item, item->sourceText());
+            model.setFinished(item, true);
+        }
+    };
+    const Timing bulk(unfinishAll, [&] {
+        recounting = true;
+        const MessageModel::BulkChange change(&model);
+        changeAll();
+    });
+    char what[64];
+    std::snprintf(what, sizeof what, "%lld changes in one bulk change",
+                  static_cast<long long>(items.size()));
+    report(what, bulk.ms());
+    std::printf("%-44s %9d (announcements %d)\n", "  statistics recounts", recounts, announcements);
+    // The same run change by change: counted, not recounted (each recount walks the file).
+    unfinishAll();
+    changeAll();
+    std::printf("%-44s %9d\n", "  announcements change by change", announcements);
 }
 
 } // namespace
@@ -101,6 +155,8 @@ int main(int argc, char **argv)
                    context->sortMessages(1, Qt::AscendingOrder);
            }).ms());
     report("updateStatistics", Timing([&] { model->updateStatistics(); }).ms());
+
+    bulkChanges(*model);
 
     // Every cell's index, parent and text, as a view asks for them.
     qint64 cells = 0;

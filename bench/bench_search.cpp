@@ -99,11 +99,13 @@ int main(int argc, char **argv)
     const QModelIndex first = model->modelIndex(0, 0, 1);
 
     auto *find = window.findChild<FindDialog *>();
-    find->led->setText(QStringLiteral("no such text anywhere"));
+    find->findChild<QLineEdit *>(QStringLiteral("led"))
+        ->setText(QStringLiteral("no such text anywhere"));
     for (const bool matchCase : {false, true}) {
-        find->matchCase->setChecked(matchCase);
+        find->findChild<QCheckBox *>(QStringLiteral("matchCase"))->setChecked(matchCase);
         tree->setCurrentIndex(first);
-        const double ms = timeMs([find] { find->findNxt->click(); });
+        const double ms = timeMs(
+            [find] { find->findChild<QPushButton *>(QStringLiteral("findNxt"))->click(); });
         std::printf("Find Next without a hit, all fields, %s: %.0f ms (%s)\n",
                     matchCase ? "with case" : "without case", ms, qPrintable(reporter.last));
     }

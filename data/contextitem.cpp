@@ -56,15 +56,11 @@ void ContextItem::addCommentText(const QString &text)
 void ContextItem::addFinishedMessage()
 {
     ++m_finishedCount;
-    if (m_model)
-        ++m_model->m_finishedCount;
 }
 
 void ContextItem::removeFinishedMessage()
 {
     --m_finishedCount;
-    if (m_model && m_model->m_finishedCount > 0)
-        --m_model->m_finishedCount;
 }
 
 MessageItem *ContextItem::messageItemAt(int messageNo) const

@@ -29,6 +29,7 @@ public:
     int messageCount() const { return int(m_messages.size()); }
     int nonObsoleteCount() const { return messageCount() - m_obsoleteCount; }
 
+    // The context's own counts; the model keeps its total (MessageModel::setFinished).
     void addFinishedMessage();
     void removeFinishedMessage();
     void addDangerMessage() { ++m_dangerCount; }

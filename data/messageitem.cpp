@@ -1,6 +1,5 @@
 #include "messageitem.h"
 #include "contextitem.h"
-#include "messagemodel.h"
 
 MessageItem::MessageItem(const TranslationEntry &entry, const QString &sourceText,
                          const QString &comment, ContextItem *context)
@@ -13,18 +12,19 @@ MessageItem::MessageItem(const TranslationEntry &entry, const QString &sourceTex
         m_context->addFinishedMessage();
 }
 
-void MessageItem::setDanger(bool danger)
+bool MessageItem::setDanger(bool danger)
 {
     if (danger == m_danger)
-        return;
+        return false;
     m_danger = danger;
     if (danger)
         m_context->addDangerMessage();
     else
         m_context->removeDangerMessage();
+    return true;
 }
 
-void MessageItem::setFinished(bool finished)
+bool MessageItem::setFinished(bool finished)
 {
     if (finished && m_entry.type == TranslationEntry::Unfinished) {
         m_entry.type = TranslationEntry::Finished;
@@ -33,10 +33,9 @@ void MessageItem::setFinished(bool finished)
         m_entry.type = TranslationEntry::Unfinished;
         m_context->removeFinishedMessage();
     } else {
-        return;
+        return false;
     }
-    if (MessageModel *model = m_context->model())
-        model->contextList().setModified(true);
+    return true;
 }
 
 void MessageItem::setTranslations(const QStringList &translations)
@@ -44,11 +43,10 @@ void MessageItem::setTranslations(const QStringList &translations)
     m_entry.translations = translations.isEmpty() ? QStringList(QString("")) : translations;
 }
 
-void MessageItem::setTranslation(const QString &text)
+bool MessageItem::setTranslation(const QString &text)
 {
     if (text == translation())
-        return;
+        return false;
     m_entry.translations = QStringList(text);
-    if (MessageModel *model = m_context->model())
-        model->contextList().setModified(true);
+    return true;
 }

@@ -8,6 +8,8 @@
 class ContextItem;
 
 // One message row: a copy of its entry plus the texts shown and the validators' verdict.
+// Its setters keep only the item and its context in step; a message of a live model
+// changes through MessageModel, which keeps the model's counts and announces.
 class MessageItem
 {
 public:
@@ -16,7 +18,8 @@ public:
     virtual ~MessageItem() = default;
 
     virtual bool danger() const { return m_danger; }
-    void setDanger(bool danger);
+    // Both return whether anything changed.
+    bool setDanger(bool danger);
 
     const TranslationEntry &entry() const { return m_entry; }
     QString sourceText() const { return m_sourceText; }
@@ -26,15 +29,15 @@ public:
     TranslationEntry::Type type() const { return m_entry.type; }
     bool isFinished() const { return m_entry.type == TranslationEntry::Finished; }
     bool isObsolete() const { return m_entry.type == TranslationEntry::Obsolete; }
-    void setFinished(bool finished);
+    bool setFinished(bool finished);
 
     // The first translation; a message always holds at least one (possibly empty).
     QString translation() const { return m_entry.translations.value(0); }
     QStringList translations() const { return m_entry.translations; }
-    // Replaces the whole list as it stands; the caller marks the model modified.
+    // Replaces the whole list as it stands (an empty list by one empty text).
     void setTranslations(const QStringList &translations);
-    // Replaces the list by this one text and marks the model modified when it differs.
-    void setTranslation(const QString &text);
+    // Replaces the list by this one text when it differs from the first translation.
+    bool setTranslation(const QString &text);
 
 private:
     TranslationEntry m_entry;

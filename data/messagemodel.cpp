@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -341,11 +342,137 @@ void MessageModel::updateAll()
 void MessageModel::setTranslation(const MessageIterator &iterator, const QString &text)
 {
     MessageItem *item = iterator.current();
-    if (!item)
+    if (!item || text == item->translation() || !changeTranslations(item, QStringList(text)))
         return;
-    item->setTranslation(text);
     const QModelIndex index = modelIndex(iterator.contextNo(), iterator.messageNo(), 2);
     emit dataChanged(index, index);
+}
+
+bool MessageModel::setTranslations(const QModelIndex &index, const QStringList &translations)
+{
+    return setTranslations(messageItem(index), translations);
+}
+
+bool MessageModel::setTranslations(MessageItem *item, const QStringList &translations)
+{
+    if (!item || !changeTranslations(item, translations))
+        return false;
+    emitRowChanged(item);
+    return true;
+}
+
+bool MessageModel::setTranslation(const QModelIndex &index, const QString &text)
+{
+    return setTranslation(messageItem(index), text);
+}
+
+bool MessageModel::setTranslation(MessageItem *item, const QString &text)
+{
+    // Only the first text is compared: an equal one keeps the further plural forms.
+    if (!item || text == item->translation())
+        return false;
+    return setTranslations(item, QStringList(text));
+}
+
+// Stores the list and marks the file modified; the caller repaints.
+bool MessageModel::changeTranslations(MessageItem *item, const QStringList &translations)
+{
+    const QStringList stored = translations.isEmpty() ? QStringList(QString("")) : translations;
+    if (stored == item->translations())
+        return false;
+    item->setTranslations(stored);
+    setModified(true);
+    if (item->isFinished())
+        announceStatistics();
+    return true;
+}
+
+bool MessageModel::setFinished(const QModelIndex &index, bool finished)
+{
+    return setFinished(messageItem(index), finished);
+}
+
+bool MessageModel::setFinished(MessageItem *item, bool finished)
+{
+    if (!item || item->isObsolete() || item->isFinished() == finished)
+        return false;
+    const int oldFinishedCount = m_finishedCount;
+    item->setFinished(finished);
+    if (finished)
+        ++m_finishedCount;
+    else if (m_finishedCount > 0)
+        --m_finishedCount;
+    emitRowChanged(item);
+    setModified(true);
+    announceProgress(oldFinishedCount);
+    announceStatistics();
+    return true;
+}
+
+bool MessageModel::setDanger(MessageItem *item, bool danger)
+{
+    if (!item || !item->setDanger(danger))
+        return false;
+    emitRowChanged(item);
+    return true;
+}
+
+void MessageModel::setModified(bool modified)
+{
+    if (modified == m_contextList.isModified())
+        return;
+    m_contextList.setModified(modified);
+    if (m_bulkDepth == 0)
+        emit modifiedChanged(modified);
+}
+
+void MessageModel::beginBulkChange()
+{
+    if (m_bulkDepth++ > 0)
+        return;
+    m_bulkModified = m_contextList.isModified();
+    m_bulkFinishedCount = m_finishedCount;
+    m_bulkStatistics = false;
+}
+
+void MessageModel::endBulkChange()
+{
+    if (m_bulkDepth == 0 || --m_bulkDepth > 0)
+        return;
+    if (m_contextList.isModified() != m_bulkModified)
+        emit modifiedChanged(m_contextList.isModified());
+    if (m_finishedCount != m_bulkFinishedCount)
+        emit progressChanged(m_finishedCount, m_bulkFinishedCount);
+    if (std::exchange(m_bulkStatistics, false))
+        emit statisticsOutdated();
+}
+
+void MessageModel::announceProgress(int oldFinishedCount)
+{
+    if (m_bulkDepth == 0 && m_finishedCount != oldFinishedCount)
+        emit progressChanged(m_finishedCount, oldFinishedCount);
+}
+
+void MessageModel::announceStatistics()
+{
+    if (m_bulkDepth > 0)
+        m_bulkStatistics = true;
+    else
+        emit statisticsOutdated();
+}
+
+QModelIndex MessageModel::indexOf(const MessageItem *item, int column) const
+{
+    const ContextItem *context = item->contextItem();
+    if (!context || context->model() != this)
+        return QModelIndex();
+    const int row = int(context->messageItems().indexOf(const_cast<MessageItem *>(item)));
+    return row < 0 ? QModelIndex() : createIndex(row, column, context);
+}
+
+void MessageModel::emitRowChanged(MessageItem *item)
+{
+    updateItem(indexOf(item, 0));
 }
 
 bool MessageModel::load(const QString &fileName)
@@ -362,6 +489,9 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
     if (m_loading)
         return false;
     const QScopedValueRollback<bool> loading(m_loading, true);
+    // The language set below marks the model modified and the end clears it again:
+    // listeners hear only the outcome.
+    const BulkChange bulk(this);
     if (store.codec)
         m_codecName = store.codec->name();
 
@@ -437,7 +567,7 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
     }
     setLanguage(language);
     setCountry(country);
-    m_contextList.setModified(false);
+    setModified(false);
     return true;
 }
 
@@ -459,7 +589,7 @@ bool MessageModel::save(const QString &fileName)
     const bool saved = store.save(fileName);
     m_saveError = saved ? QString() : store.saveError();
     if (saved)
-        m_contextList.setModified(false);
+        setModified(false);
     return saved;
 }
 
@@ -477,7 +607,7 @@ void MessageModel::setLanguage(QLocale::Language language)
         return;
     m_language = language;
     emit languageChanged(language);
-    m_contextList.setModified(true);
+    setModified(true);
 }
 
 void MessageModel::setCountry(QLocale::Country country)
@@ -485,7 +615,7 @@ void MessageModel::setCountry(QLocale::Country country)
     if (country == m_country)
         return;
     m_country = country;
-    m_contextList.setModified(true);
+    setModified(true);
 }
 
 MessageModelTranslator *MessageModel::translator()

@@ -55,10 +55,45 @@ public:
     int nonObsoleteCount() const { return m_nonObsoleteCount; }
     int messageCount() const { return m_messageCount; }
 
+    // The one door for changing a message. Each keeps the context and model counts, the
+    // danger counts and the modified flag in step, emits dataChanged on the message row and
+    // its context row, and announces; a change to the state the message is already in
+    // announces nothing and returns false. Obsolete messages are never made finished or
+    // unfinished.
+    bool setTranslations(const QModelIndex &index, const QStringList &translations);
+    bool setTranslations(MessageItem *item, const QStringList &translations);
+    // One text in place of the whole list, plural forms included.
+    bool setTranslation(const QModelIndex &index, const QString &text);
+    bool setTranslation(MessageItem *item, const QString &text);
+    // As above, but repaints only the translation cell of the iterator's message.
+    void setTranslation(const MessageIterator &iterator, const QString &text);
+    bool setFinished(const QModelIndex &index, bool finished);
+    bool setFinished(MessageItem *item, bool finished);
+    // The validators' verdict: never touches the modified flag.
+    bool setDanger(MessageItem *item, bool danger);
+
+    bool isModified() const { return m_contextList.isModified(); }
+    void setModified(bool modified);
+
+    // Changes between begin and end keep the counts per change; the modified flag, the
+    // progress and the statistics are announced once, at the outermost end.
+    void beginBulkChange();
+    void endBulkChange();
+    class BulkChange
+    {
+    public:
+        explicit BulkChange(MessageModel *model) : m_model(model) { m_model->beginBulkChange(); }
+        ~BulkChange() { m_model->endBulkChange(); }
+        BulkChange(const BulkChange &) = delete;
+        BulkChange &operator=(const BulkChange &) = delete;
+
+    private:
+        MessageModel *m_model; // not owned
+    };
+
     // Change notification after a message changed in place.
     void updateItem(const QModelIndex &index);
     void updateAll();
-    void setTranslation(const MessageIterator &iterator, const QString &text);
 
     // Files. A refused or failed save leaves its reason in saveError().
     bool load(const QString &fileName);
@@ -84,15 +119,24 @@ public:
 
 signals:
     void statsChanged(int words, int characters, int cs, int words2, int characters2, int cs2);
+    // The finished count changed.
     void progressChanged(int finishedCount, int oldFinishedCount);
     void languageChanged(QLocale::Language lang);
+    void modifiedChanged(bool modified);
+    // A finished state changed, or the text of a finished message: statistics shown
+    // anywhere are out of date.
+    void statisticsOutdated();
 
 private:
-    friend class ContextItem;
-    friend class MessageItem;
+    friend class ContextItem; // for sortContextMessages
 
     void sortContextMessages(ContextItem *context, int column, Qt::SortOrder order);
     void renumberContexts();
+    bool changeTranslations(MessageItem *item, const QStringList &translations);
+    void emitRowChanged(MessageItem *item);
+    QModelIndex indexOf(const MessageItem *item, int column) const;
+    void announceProgress(int oldFinishedCount);
+    void announceStatistics();
 
     SortState m_sort;
     MessageModelTranslator *m_translator = nullptr; // a child of this model
@@ -108,4 +152,9 @@ private:
     QByteArray m_codecName;
     QString m_saveError;
     bool m_loading = false;
+    // The bulk form: its depth and what its end still has to announce.
+    int m_bulkDepth = 0;
+    bool m_bulkModified = false;
+    int m_bulkFinishedCount = 0;
+    bool m_bulkStatistics = false;
 };

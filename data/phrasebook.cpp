@@ -1,11 +1,9 @@
 #include "phrasebook.h"
 
 #include "entitybudget.h"
-#include "reporter.h"
 #include "xmlparseerror.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
@@ -15,12 +13,6 @@
 #include <QtCore5Compat/QXmlSimpleReader>
 
 namespace {
-
-void showParseError(const QXmlParseException &exception)
-{
-    Reporter::instance()->information(nullptr, QCoreApplication::translate("QObject", "Vernalix"),
-                                      xmlParseErrorText(exception));
-}
 
 // External entities are never fetched: this reader has no resolver of its own and
 // only skips them.
@@ -92,7 +84,7 @@ bool QphHandler::characters(const QString &ch)
 bool QphHandler::fatalError(const QXmlParseException &exception)
 {
     if (++ferrorCount == 1)
-        showParseError(exception);
+        reportXmlParseError(exception);
     return false;
 }
 

@@ -44,6 +44,9 @@ public:
     void setTranslationLabel(const QString &label);
     void setAltSourceLabel(const QString &label);
     QTreeView *phraseView() const;
+    // The window puts the dock into its Views menu and lists phrases through the model.
+    QDockWidget *phraseDockWidget() const { return phraseDock; }
+    PhraseModel *phraseListModel() const { return phraseModel; }
 
     bool eventFilter(QObject *object, QEvent *event) override;
 

@@ -2,15 +2,11 @@
 #include "xliffwriter.h"
 
 #include "data/entitybudget.h"
-#include "data/reporter.h"
 #include "data/translationstore.h"
 #include "data/xmlparseerror.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QCoreApplication>
 #include <QtCore5Compat/QXmlSimpleReader>
-
-#include <cstdio>
 
 namespace {
 
@@ -264,12 +260,7 @@ bool XLIFFHandler::endDocument()
 
 bool XLIFFHandler::fatalError(const QXmlParseException &exception)
 {
-    const QString text = xmlParseErrorText(exception);
-    const QCoreApplication *app = QCoreApplication::instance();
-    if (app && app->inherits("QApplication"))
-        Reporter::instance()->information(nullptr, QObject::tr("Vernalix"), text);
-    else
-        fprintf(stderr, "XML error: %s\n", text.toLatin1().constData());
+    reportXmlParseError(exception);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "batchtranslationdialog.h"
 
 #include "batchtranslator.h"
+#include "ui_batchtranslation.h"
 
 #include "data/messagemodel.h"
 #include "data/reporter.h"
@@ -23,19 +24,22 @@ Qt::ItemFlags CheckableListModel::flags(const QModelIndex &index) const
 
 BatchTranslationDialog::BatchTranslationDialog(MessageModel *model, QWidget *parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::databaseTranslationDialog>())
     , listModel(this)
     , m_model(model)
 {
-    ui.setupUi(this);
-    connect(ui.runButton, &QPushButton::clicked, this, &BatchTranslationDialog::startTranslation);
-    connect(ui.cancelButton, &QPushButton::clicked, this, &BatchTranslationDialog::reject);
-    connect(ui.moveUpButton, &QPushButton::clicked, this, &BatchTranslationDialog::movePhraseBookUp);
-    connect(ui.moveDownButton, &QPushButton::clicked, this,
+    ui->setupUi(this);
+    connect(ui->runButton, &QPushButton::clicked, this, &BatchTranslationDialog::startTranslation);
+    connect(ui->cancelButton, &QPushButton::clicked, this, &BatchTranslationDialog::reject);
+    connect(ui->moveUpButton, &QPushButton::clicked, this, &BatchTranslationDialog::movePhraseBookUp);
+    connect(ui->moveDownButton, &QPushButton::clicked, this,
             &BatchTranslationDialog::movePhraseBookDown);
-    ui.phrasebookList->setModel(&listModel);
-    ui.phrasebookList->setSelectionBehavior(QAbstractItemView::SelectItems);
-    ui.phrasebookList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->phrasebookList->setModel(&listModel);
+    ui->phrasebookList->setSelectionBehavior(QAbstractItemView::SelectItems);
+    ui->phrasebookList->setSelectionMode(QAbstractItemView::SingleSelection);
 }
+
+BatchTranslationDialog::~BatchTranslationDialog() = default;
 
 void BatchTranslationDialog::setPhraseBooks(const QList<PhraseBook> &books)
 {
@@ -77,7 +81,7 @@ void BatchTranslationDialog::movePhraseBookDown()
 // Swaps every role, so the name, the check state and the book index travel together.
 void BatchTranslationDialog::movePhraseBook(int step)
 {
-    const QModelIndexList selected = ui.phrasebookList->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = ui->phrasebookList->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return;
     const QModelIndex index = selected.first();
@@ -87,7 +91,7 @@ void BatchTranslationDialog::movePhraseBook(int step)
     const QMap<int, QVariant> data = listModel.itemData(index);
     listModel.setItemData(index, listModel.itemData(other));
     listModel.setItemData(other, data);
-    ui.phrasebookList->selectionModel()->setCurrentIndex(other,
+    ui->phrasebookList->selectionModel()->setCurrentIndex(other,
                                                          QItemSelectionModel::ClearAndSelect);
 }
 
@@ -108,8 +112,8 @@ QList<PhraseBook> BatchTranslationDialog::checkedPhraseBooks() const
 void BatchTranslationDialog::setRunning(bool running)
 {
     m_running = running;
-    const QList<QWidget *> controls = {ui.runButton,       ui.cancelButton, ui.groupBox,
-                                       ui.phrasebookList, ui.moveUpButton, ui.moveDownButton};
+    const QList<QWidget *> controls = {ui->runButton,       ui->cancelButton, ui->groupBox,
+                                       ui->phrasebookList, ui->moveUpButton, ui->moveDownButton};
     for (QWidget *widget : controls)
         widget->setEnabled(!running);
 }
@@ -118,8 +122,8 @@ void BatchTranslationDialog::startTranslation()
 {
     if (m_running)
         return;
-    BatchTranslator translator(checkedPhraseBooks(), {ui.ckOnlyUntranslated->isChecked(),
-                                                      ui.ckMarkFinished->isChecked()});
+    BatchTranslator translator(checkedPhraseBooks(), {ui->ckOnlyUntranslated->isChecked(),
+                                                      ui->ckMarkFinished->isChecked()});
     setRunning(true);
     const bool hadCursor = testAttribute(Qt::WA_SetCursor);
     const QCursor oldCursor = cursor();

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "ui_batchtranslation.h"
-
 #include "data/phrasebook.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QDialog>
+
+#include <memory>
+
+namespace Ui {
+class databaseTranslationDialog;
+}
 
 class MessageModel;
 
@@ -31,6 +35,7 @@ public:
     static constexpr int BookIndexRole = Qt::UserRole + 1;
 
     BatchTranslationDialog(MessageModel *model, QWidget *parent = nullptr);
+    ~BatchTranslationDialog() override;
 
     void setPhraseBooks(const QList<PhraseBook> &books);
 
@@ -53,7 +58,7 @@ private:
     QList<PhraseBook> checkedPhraseBooks() const;
     void setRunning(bool running);
 
-    Ui::databaseTranslationDialog ui;
+    std::unique_ptr<Ui::databaseTranslationDialog> ui; // the generated form stays out of this header
     CheckableListModel listModel;     // the dialog is its parent object
     MessageModel *m_model;            // not owned
     QList<PhraseBook> m_phraseBooks;

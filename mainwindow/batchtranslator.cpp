@@ -16,20 +16,10 @@ BatchTranslator::BatchTranslator(const QList<PhraseBook> &books, const Options &
     }
 }
 
-namespace {
-
-// Every change of a message goes through the model.
-void translateMessage(MessageModel &model, const MessageIterator &it, const QString &text,
-                      bool finished)
-{
-    model.setTranslation(it, text);
-    it.current()->setFinished(finished);
-}
-
-} // namespace
-
 int BatchTranslator::run(MessageModel &model, const std::function<bool(int done)> &keepGoing)
 {
+    // The model announces the modified flag, the progress and the statistics once, at the end.
+    const MessageModel::BulkChange bulk(&model);
     int count = 0;
     int done = 0;
     for (MessageIterator it(&model); MessageItem *message = it.current(); ++it) {
@@ -43,7 +33,8 @@ int BatchTranslator::run(MessageModel &model, const std::function<bool(int done)
                 for (const QString &target : *found) {
                     if (message->isFinished())
                         break;
-                    translateMessage(model, it, target, m_options.markFinished);
+                    model.setTranslation(message, target);
+                    model.setFinished(message, m_options.markFinished);
                     ++count;
                 }
             }

@@ -110,19 +110,6 @@ MessageSearch::Hit MessageSearch::findAgain(const ContextList &list, int startCo
     return hit;
 }
 
-namespace {
-
-// Every change of a message goes through the model.
-void translateMessage(MessageModel &model, const MessageIterator &it, const QString &text,
-                      bool finished)
-{
-    model.setTranslation(it, text);
-    it.current()->setFinished(finished);
-    model.updateItem(model.modelIndex(it.contextNo(), it.messageNo(), 0));
-}
-
-} // namespace
-
 TranslateOutcome translateMatches(MessageModel &model, const TranslateRequest &request, int mode,
                                   const MessagePosition &start)
 {
@@ -131,6 +118,12 @@ TranslateOutcome translateMatches(MessageModel &model, const TranslateRequest &r
     const auto matches = [&](const MessageItem *message) {
         return request.matchCase ? message->sourceText() == request.findText
                                  : message->sourceText().toLower() == lowerText;
+    };
+    // The model announces the modified flag, the progress and the statistics once, at the end.
+    const MessageModel::BulkChange bulk(&model);
+    const auto translate = [&](MessageItem *message) {
+        model.setTranslation(message, request.translateTo);
+        model.setFinished(message, request.markFinished);
     };
     const int total = model.messageCount();
     MessageIterator it(&model.contextList(), start.contextNo, start.messageNo);
@@ -147,7 +140,7 @@ TranslateOutcome translateMatches(MessageModel &model, const TranslateRequest &r
     switch (mode) {
     case TranslateRequest::TranslateAndFindNext:
         if (start.onMessage && it.current() && matches(it.current())) {
-            translateMessage(model, it, request.translateTo, request.markFinished);
+            translate(it.current());
             outcome.translatedStart = true;
         }
         [[fallthrough]];
@@ -178,7 +171,7 @@ TranslateOutcome translateMatches(MessageModel &model, const TranslateRequest &r
             if (!message)
                 break;
             if (matches(message)) {
-                translateMessage(model, it, request.translateTo, request.markFinished);
+                translate(it.current());
                 ++outcome.count;
                 if (start.onMessage && it.contextNo() == start.contextNo
                     && it.messageNo() == start.messageNo)

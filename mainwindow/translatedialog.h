@@ -1,8 +1,12 @@
 #pragma once
 
-#include "ui_translatedialog.h"
-
 #include <QtWidgets/QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TranslateDialog;
+}
 
 // The non-modal search-and-translate dialog of the main window: it only gathers the request.
 class TranslateDialog final : public QDialog
@@ -11,6 +15,7 @@ class TranslateDialog final : public QDialog
 
 public:
     explicit TranslateDialog(QWidget *parent = nullptr);
+    ~TranslateDialog() override;
 
     void setFindText(const QString &text);
 
@@ -27,5 +32,5 @@ private slots:
 private:
     void emitRequest(int mode);
 
-    Ui::TranslateDialog ui;
+    std::unique_ptr<Ui::TranslateDialog> ui; // the generated form stays out of this header
 };

@@ -1,4 +1,5 @@
 #include "trwindow.h"
+#include "ui_mainwindow.h"
 
 #include "batchtranslationdialog.h"
 #include "finddialog.h"
@@ -9,6 +10,7 @@
 #include "version.h"
 
 #include "data/messagemodel.h"
+#include "data/messagenavigation.h"
 #include "data/phrase.h"
 #include "data/phrasemodel.h"
 #include "data/pluralforms.h"
@@ -49,6 +51,8 @@ QString dialogFilter(const QString &translated)
 TrWindow::TrWindow()
     : QMainWindow(nullptr, Qt::Window)
     , printer(QPrinter::ScreenResolution)
+    , form(std::make_unique<Ui::MainWindow>())
+    , ui(*form)
 {
     setWindowIcon(QPixmap(QStringLiteral(":/images/appicon.png")));
     StatusImages::instance(); // loaded once here, kept for the program's lifetime
@@ -76,7 +80,7 @@ TrWindow::TrWindow()
 
     messageEditor = new MessageEditor(messageModel, altModel, this);
     phraseView = messageEditor->phraseView();
-    phraseModel = qobject_cast<PhraseModel *>(phraseView->model());
+    phraseModel = messageEditor->phraseListModel();
 
     connect(treeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TrWindow::showNewCurrent);
@@ -84,6 +88,10 @@ TrWindow::TrWindow()
     connect(messageModel, &QAbstractItemModel::modelAboutToBeReset, this,
             &TrWindow::rememberCurrentMessage);
     connect(messageModel, &QAbstractItemModel::modelReset, this, &TrWindow::restoreCurrentMessage);
+    // The caption, the progress and the statistics follow the model's changes.
+    connect(messageModel, &MessageModel::modifiedChanged, this, &TrWindow::updateCaption);
+    connect(messageModel, &MessageModel::progressChanged, this, &TrWindow::refreshProgressLabel);
+    connect(messageModel, &MessageModel::statisticsOutdated, this, &TrWindow::updateStatistics);
 
     translateDialog = new TranslateDialog(this);
     batchTranslateDialog = new BatchTranslationDialog(messageModel, this);
@@ -216,8 +224,7 @@ void TrWindow::setupActions()
     connect(ui.menuView, &QMenu::aboutToShow, this, &TrWindow::updateViewMenu);
 
     ui.menuViewViews->addAction(contextDock->toggleViewAction());
-    if (auto *phraseDock = findChild<QDockWidget *>(QStringLiteral("PhrasesDockwidget")))
-        ui.menuViewViews->addAction(phraseDock->toggleViewAction());
+    ui.menuViewViews->addAction(messageEditor->phraseDockWidget()->toggleViewAction());
 
     connect(batchTranslateDialog, &BatchTranslationDialog::finished, this,
             &TrWindow::finishedBatchTranslation);
@@ -693,55 +700,25 @@ void TrWindow::restoreCurrentMessage()
     showNewCurrent(QModelIndex(), QModelIndex());
 }
 
-namespace {
-
-bool qualifies(const MessageItem *message, bool onlyUnfinished)
-{
-    return !onlyUnfinished
-        || (message->type() != TranslationEntry::Finished
-            && message->type() != TranslationEntry::Obsolete);
-}
-
-} // namespace
-
 bool TrWindow::stepForward(QModelIndex &index, bool onlyUnfinished)
 {
-    return step(index, onlyUnfinished, 1);
+    return selectFound(index, MessageNavigation::nextMessage(*messageModel, index, onlyUnfinished));
 }
 
 bool TrWindow::stepBackward(QModelIndex &index, bool onlyUnfinished)
 {
-    return step(index, onlyUnfinished, -1);
+    return selectFound(index,
+                       MessageNavigation::previousMessage(*messageModel, index, onlyUnfinished));
 }
 
-// Walks the messages in display order (direction 1) or against it (-1), wrapping
-// around and passing over contexts without messages. Every message is tested once, so
-// a walk that starts on a message ends on that message.
-bool TrWindow::step(QModelIndex &index, bool onlyUnfinished, int direction)
+// The tree scrolls to its new current row on its own; showNewCurrent follows.
+bool TrWindow::selectFound(QModelIndex &index, const QModelIndex &found)
 {
-    const ContextList &list = messageModel->contextList();
-    const int total = messageModel->messageCount();
-    int contextNo = 0;
-    int messageNo = direction > 0 ? -1 : 0; // just before a context's first message
-    if (index.isValid() && index.parent().isValid()) {
-        contextNo = index.parent().row();
-        messageNo = index.row();
-    } else if (index.isValid()) {
-        contextNo = index.row();
-    }
-    for (int tested = 0; tested < total; ++tested) {
-        messageNo += direction;
-        while (messageNo < 0 || messageNo >= list.contextItemAt(contextNo)->messageCount()) {
-            contextNo = (contextNo + direction + list.count()) % list.count();
-            messageNo = direction > 0 ? 0 : list.contextItemAt(contextNo)->messageCount() - 1;
-        }
-        if (qualifies(list.messageItemAt(contextNo, messageNo), onlyUnfinished)) {
-            index = messageModel->modelIndex(contextNo, messageNo, 1);
-            treeView->setCurrentIndex(index);
-            return true;
-        }
-    }
-    return false;
+    if (!found.isValid())
+        return false;
+    index = found;
+    treeView->setCurrentIndex(index);
+    return true;
 }
 
 bool TrWindow::moveForward(bool onlyUnfinished)
@@ -822,56 +799,35 @@ void TrWindow::toggleFinished(const QModelIndex &index)
 
 void TrWindow::updateFinished(bool finished)
 {
-    const QModelIndex index = treeView->currentIndex();
-    setFinished(messageModel->messageItem(index), finished, index);
+    messageModel->setFinished(treeView->currentIndex(), finished);
 }
 
 void TrWindow::updateFinished(int context, int message, bool finished)
 {
-    setFinished(messageModel->messageItemAt(context, message), finished,
-                messageModel->modelIndex(context, message, 0));
-}
-
-void TrWindow::setFinished(MessageItem *message, bool finished, const QModelIndex &index)
-{
-    if (!message || message->isFinished() == finished)
-        return;
-    message->setFinished(finished);
-    refreshProgressLabel();
-    updateCaption();
-    updateStatistics();
-    messageModel->updateItem(index);
+    messageModel->setFinished(messageModel->messageItemAt(context, message), finished);
 }
 
 void TrWindow::updateTranslation(const QStringList &translations)
 {
-    const QModelIndex index = treeView->currentIndex();
-    MessageItem *message = messageModel->messageItem(index);
-    if (!message || translations == message->translations())
+    MessageItem *message = messageModel->messageItem(treeView->currentIndex());
+    // One announcement for the text and the finished state it may lose.
+    const MessageModel::BulkChange change(messageModel);
+    if (!messageModel->setTranslations(message, translations))
         return;
-    message->setTranslations(translations);
     updateDanger(message, true);
-    messageModel->updateItem(index);
-    if (message->isFinished()) {
+    if (message->isFinished())
         updateFinished(false);
-    } else {
-        messageModel->contextList().setModified(true);
-        updateCaption();
-    }
 }
 
 void TrWindow::updateTranslation(int context, int message, const QString &translation)
 {
     MessageItem *item = messageModel->messageItemAt(context, message);
-    if (!item || translation == item->translation())
+    const MessageModel::BulkChange change(messageModel);
+    if (!messageModel->setTranslation(item, translation))
         return;
-    item->setTranslation(translation);
     updateDanger(item, true);
     if (item->isFinished())
         updateFinished(context, message, false);
-    else
-        updateCaption();
-    messageModel->updateItem(messageModel->modelIndex(context, message, 0));
 }
 
 void TrWindow::revertSorting()
@@ -900,31 +856,28 @@ int TrWindow::firstContextOrCurrent()
 
 bool TrWindow::nextContextWithUnfinished(int &contextNo, bool onlyUnfinished)
 {
-    return stepContext(contextNo, 1, onlyUnfinished);
+    return selectContext(contextNo,
+                         MessageNavigation::nextContext(*messageModel, contextNo, onlyUnfinished),
+                         onlyUnfinished);
 }
 
 bool TrWindow::prevContextWithUnfinished(int &contextNo, bool onlyUnfinished)
 {
-    return stepContext(contextNo, -1, onlyUnfinished);
+    return selectContext(
+        contextNo, MessageNavigation::previousContext(*messageModel, contextNo, onlyUnfinished),
+        onlyUnfinished);
 }
 
-bool TrWindow::stepContext(int &contextNo, int step, bool onlyUnfinished)
+bool TrWindow::selectContext(int &contextNo, int found, bool onlyUnfinished)
 {
-    for (int row = contextNo + step; row >= 0 && row < messageModel->contextList().count();
-         row += step) {
-        const ContextItem *context = messageModel->contextItemAt(row);
-        const int unfinished =
-            context->messageCount() - context->finishedCount() - context->obsoleteCount();
-        if (onlyUnfinished && unfinished < 1)
-            continue;
-        contextNo = row;
-        if (onlyUnfinished)
-            treeView->setCurrentIndex(messageModel->index(row, 0));
-        else
-            selectContextRow(row);
-        return true;
-    }
-    return false;
+    if (found < 0)
+        return false;
+    contextNo = found;
+    if (onlyUnfinished)
+        treeView->setCurrentIndex(messageModel->index(found, 0));
+    else
+        selectContextRow(found);
+    return true;
 }
 
 // --- find, search and translate, batch translation ------------------------------------
@@ -1013,9 +966,9 @@ void TrWindow::showBatchTranslateDialog()
     batchTranslateDialog->exec();
 }
 
+// The statistics follow the model, which asks for one recount at the run's end.
 void TrWindow::finishedBatchTranslation()
 {
-    updateStatistics();
     refreshProgressLabel();
     updateCaption();
 }

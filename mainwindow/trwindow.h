@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui_mainwindow.h"
-
 #include "data/phrasebook.h"
 
 #include <QtCore/QHash>
@@ -12,6 +10,12 @@
 #include <QtCore/QStringList>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QMainWindow>
+
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
 
 class BatchTranslationDialog;
 class FindDialog;
@@ -118,16 +122,15 @@ private:
     void selectMessageRow(const QModelIndex &index);
     bool stepForward(QModelIndex &index, bool onlyUnfinished);
     bool stepBackward(QModelIndex &index, bool onlyUnfinished);
-    bool step(QModelIndex &index, bool onlyUnfinished, int direction);
+    bool selectFound(QModelIndex &index, const QModelIndex &found);
     bool moveForward(bool onlyUnfinished);
     bool moveBackward(bool onlyUnfinished);
     void reportNoUnfinished();
-    void setFinished(MessageItem *message, bool finished, const QModelIndex &index);
     void selectContextRow(int contextNo);
     int firstContextOrCurrent();
     bool nextContextWithUnfinished(int &contextNo, bool onlyUnfinished);
     bool prevContextWithUnfinished(int &contextNo, bool onlyUnfinished);
-    bool stepContext(int &contextNo, int step, bool onlyUnfinished);
+    bool selectContext(int &contextNo, int found, bool onlyUnfinished);
     void rememberCurrentMessage();
     void restoreCurrentMessage();
 
@@ -161,7 +164,10 @@ private:
     bool markFinished = false;
     QPointer<TrPreviewTool> previewTool;
     QDockWidget *contextDock;
-    Ui::MainWindow ui;
+    // The generated form lives behind a pointer, so that users of this header need not
+    // see it; ui names it for the code.
+    std::unique_ptr<Ui::MainWindow> form;
+    Ui::MainWindow &ui;
     Statistics *statistics = nullptr;
     bool loading = false; // a load runs; commands that would re-enter it wait
     MessageItem *messageBeforeReset = nullptr; // current while the model resets; not owned

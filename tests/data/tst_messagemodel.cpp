@@ -112,6 +112,10 @@ private slots:
     void removingFinishedAtZeroStaysZero();
     void setTranslationKeepsOneForm();
     void updateItemCoversRowAndContext();
+    void changeOperations_data();
+    void changeOperations();
+    void bulkChangeAnnouncesOnce();
+    void modifiedFlagIsAnnouncedWhenItChanges();
     void iteratorPassesEmptyContexts();
     void lookups();
     void findMessage_data();
@@ -220,7 +224,7 @@ void tst_MessageModel::failedLoadKeepsEverything()
 {
     MessageModel &model = *m_model;
     QVERIFY(fill(model, sampleEntries()));
-    model.messageItemAt(0, 0)->setFinished(false);
+    model.setFinished(model.messageItemAt(0, 0), false);
     QVERIFY(model.contextList().isModified());
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QVERIFY(!model.load(m_dir.filePath("missing/none_fr.trs")));
@@ -358,16 +362,16 @@ void tst_MessageModel::countsFollowEveryChange()
         const auto order = Qt::SortOrder(random.bounded(2));
         switch (random.bounded(6)) {
         case 0:
-            item->setFinished(true);
+            model.setFinished(item, true);
             break;
         case 1:
-            item->setFinished(false);
+            model.setFinished(item, false);
             break;
         case 2:
-            item->setDanger(random.bounded(2));
+            model.setDanger(item, random.bounded(2));
             break;
         case 3:
-            item->setTranslation(random.bounded(2) ? "t" : "");
+            model.setTranslation(item, random.bounded(2) ? "t" : "");
             break;
         case 4:
             model.sort(random.bounded(3), order);
@@ -411,7 +415,7 @@ void tst_MessageModel::finishedStateRules()
     MessageModel &model = *m_model;
     QVERIFY(fill(model, {entry("C", "A", "a", type)}));
     MessageItem *item = model.messageItemAt(0, 0);
-    item->setFinished(finished);
+    model.setFinished(item, finished);
     QCOMPARE(item->type(), result);
     QCOMPARE(model.finishedCount(), finishedCount);
     QCOMPARE(model.contextItemAt(0)->finishedCount(), finishedCount);
@@ -419,11 +423,11 @@ void tst_MessageModel::finishedStateRules()
 
     // A flag set earlier survives a change that does nothing.
     model.contextList().setModified(true);
-    item->setFinished(item->isFinished());
+    model.setFinished(item, item->isFinished());
     QVERIFY(model.contextList().isModified());
-    item->setDanger(true);
+    model.setDanger(item, true);
     model.contextList().setModified(false);
-    item->setDanger(false);
+    model.setDanger(item, false);
     QVERIFY(!model.contextList().isModified());
 }
 
@@ -432,7 +436,7 @@ void tst_MessageModel::removingFinishedAtZeroStaysZero()
     MessageModel &model = *m_model;
     QVERIFY(fill(model, {entry("C", "A", "a", TranslationEntry::Finished)}));
     model.resetCounters();
-    model.messageItemAt(0, 0)->setFinished(false);
+    model.setFinished(model.messageItemAt(0, 0), false);
     QCOMPARE(model.finishedCount(), 0);
     QCOMPARE(model.contextItemAt(0)->finishedCount(), 0);
 }
@@ -445,10 +449,10 @@ void tst_MessageModel::setTranslationKeepsOneForm()
     QVERIFY(fill(model, {plural, entry("C", "Empty", QString())}));
     MessageItem *item = model.messageItemAt(0, 0);
     QCOMPARE(model.translationForms(item), (QStringList{"eine Datei", "%n Dateien"}));
-    item->setTranslation("eine Datei");
+    model.setTranslation(item, "eine Datei");
     QVERIFY(!model.contextList().isModified());
     QCOMPARE(item->translations().size(), 2);
-    item->setTranslation("Dateien");
+    model.setTranslation(item, "Dateien");
     QCOMPARE(item->translations(), QStringList{"Dateien"});
     QVERIFY(model.contextList().isModified());
     // A message read without translation holds one empty text.
@@ -475,6 +479,175 @@ void tst_MessageModel::updateItemCoversRowAndContext()
     QCOMPARE(changes.at(0).at(1).toModelIndex(), model.modelIndex(2, 1, 2));
     QCOMPARE(changes.at(1).at(0).toModelIndex(), model.index(2, 0));
     QCOMPARE(changes.at(1).at(1).toModelIndex(), model.index(2, 2));
+}
+
+void tst_MessageModel::changeOperations_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("position"); // "context,message" in sampleEntries()
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("finishedCount");
+    QTest::addColumn<bool>("statistics");
+    QTest::addColumn<bool>("modified");
+    // Alpha: Open finished, Old obsolete, Save finished; Gamma: Quit "Ende", Help empty.
+    QTest::newRow("finish") << "finish" << "2,0" << true << 3 << true << true;
+    QTest::newRow("unfinish") << "unfinish" << "0,0" << true << 1 << true << true;
+    QTest::newRow("finish a finished one") << "finish" << "0,0" << false << 2 << false << false;
+    QTest::newRow("unfinish an unfinished one") << "unfinish" << "2,1" << false << 2 << false
+                                                << false;
+    QTest::newRow("finish an obsolete one") << "finish" << "0,1" << false << 2 << false << false;
+    QTest::newRow("unfinish an obsolete one") << "unfinish" << "0,1" << false << 2 << false
+                                              << false;
+    QTest::newRow("text of an unfinished one") << "text" << "2,1" << true << 2 << false << true;
+    QTest::newRow("text of a finished one") << "text" << "0,0" << true << 2 << true << true;
+    QTest::newRow("the same text") << "same text" << "2,0" << false << 2 << false << false;
+    QTest::newRow("a list of forms") << "forms" << "2,0" << true << 2 << false << true;
+    QTest::newRow("the same list") << "same forms" << "2,0" << false << 2 << false << false;
+    QTest::newRow("an empty list is one empty text") << "no forms" << "2,1" << false << 2
+                                                     << false << false;
+    QTest::newRow("danger") << "danger" << "2,0" << true << 2 << false << false;
+    QTest::newRow("no danger again") << "no danger" << "2,0" << false << 2 << false << false;
+}
+
+// Each operation keeps every count and the flag in step, repaints the message row and its
+// context row, and announces only what changed.
+void tst_MessageModel::changeOperations()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, position);
+    QFETCH(bool, changed);
+    QFETCH(int, finishedCount);
+    QFETCH(bool, statistics);
+    QFETCH(bool, modified);
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, sampleEntries()));
+    const int contextNo = position.section(',', 0, 0).toInt();
+    const int messageNo = position.section(',', 1, 1).toInt();
+    MessageItem *item = model.messageItemAt(contextNo, messageNo);
+    const QModelIndex index = model.modelIndex(contextNo, messageNo, 2); // any column will do
+    QSignalSpy rows(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy progress(&model, &MessageModel::progressChanged);
+    QSignalSpy outdated(&model, &MessageModel::statisticsOutdated);
+    QSignalSpy modifiedChanges(&model, &MessageModel::modifiedChanged);
+
+    bool result = false;
+    if (operation == "finish" || operation == "unfinish")
+        result = model.setFinished(index, operation == "finish");
+    else if (operation == "text")
+        result = model.setTranslation(index, "neu");
+    else if (operation == "same text")
+        result = model.setTranslation(item, item->translation());
+    else if (operation == "forms")
+        result = model.setTranslations(index, {"eins", "zwei"});
+    else if (operation == "same forms")
+        result = model.setTranslations(item, item->translations());
+    else if (operation == "no forms")
+        result = model.setTranslations(item, {});
+    else
+        result = model.setDanger(item, operation == "danger");
+
+    QCOMPARE(result, changed);
+    verifyCounts(model);
+    QCOMPARE(model.finishedCount(), finishedCount);
+    QCOMPARE(model.contextItemAt(contextNo)->dangerCount(), operation == "danger" ? 1 : 0);
+    QCOMPARE(model.isModified(), modified);
+    QCOMPARE(modifiedChanges.count(), modified ? 1 : 0);
+    if (modified)
+        QCOMPARE(modifiedChanges.takeFirst(), QVariantList{true});
+    QCOMPARE(outdated.count(), statistics ? 1 : 0);
+    if (finishedCount != 2) {
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress.takeFirst(), (QVariantList{finishedCount, 2}));
+    } else {
+        QCOMPARE(progress.count(), 0);
+    }
+    if (!changed) {
+        QCOMPARE(rows.count(), 0);
+        return;
+    }
+    QCOMPARE(rows.count(), 2);
+    QCOMPARE(rows.at(0).at(0).toModelIndex(), model.modelIndex(contextNo, messageNo, 0));
+    QCOMPARE(rows.at(0).at(1).toModelIndex(), model.modelIndex(contextNo, messageNo, 2));
+    QCOMPARE(rows.at(1).at(0).toModelIndex(), model.index(contextNo, 0));
+    QCOMPARE(rows.at(1).at(1).toModelIndex(), model.index(contextNo, 2));
+}
+
+void tst_MessageModel::bulkChangeAnnouncesOnce()
+{
+    MessageModel &model = *m_model;
+    QList<TranslationEntry> entries;
+    for (int i = 0; i < 20; ++i)
+        entries << entry("C", QByteArray::number(i), QString());
+    QVERIFY(fill(model, entries));
+    QSignalSpy rows(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy progress(&model, &MessageModel::progressChanged);
+    QSignalSpy outdated(&model, &MessageModel::statisticsOutdated);
+    QSignalSpy modifiedChanges(&model, &MessageModel::modifiedChanged);
+    {
+        const MessageModel::BulkChange bulk(&model);
+        for (int i = 0; i < 10; ++i) {
+            model.setTranslation(model.messageItemAt(0, i), "t");
+            model.setFinished(model.messageItemAt(0, i), true);
+            QCOMPARE(model.finishedCount(), i + 1); // counted per change
+        }
+        model.beginBulkChange(); // nested: its end announces nothing yet
+        model.setFinished(model.messageItemAt(0, 10), true);
+        model.endBulkChange();
+        QVERIFY(model.isModified());
+        QCOMPARE(progress.count(), 0);
+        QCOMPARE(outdated.count(), 0);
+        QCOMPARE(modifiedChanges.count(), 0);
+    }
+    QCOMPARE(rows.count(), 21 * 2);
+    QCOMPARE(modifiedChanges.count(), 1);
+    QCOMPARE(progress.count(), 1);
+    QCOMPARE(progress.takeFirst(), (QVariantList{11, 0}));
+    QCOMPARE(outdated.count(), 1);
+    verifyCounts(model);
+
+    // A run that ends where it began announces no progress; the statistics still moved.
+    outdated.clear();
+    model.beginBulkChange();
+    model.setFinished(model.messageItemAt(0, 0), false);
+    model.setFinished(model.messageItemAt(0, 0), true);
+    model.endBulkChange();
+    QCOMPARE(progress.count(), 0);
+    QCOMPARE(outdated.count(), 1);
+    QCOMPARE(modifiedChanges.count(), 1);
+
+    // A run that changes nothing announces nothing.
+    outdated.clear();
+    model.beginBulkChange();
+    model.setFinished(model.messageItemAt(0, 0), true);
+    model.endBulkChange();
+    model.endBulkChange(); // one end too many is ignored
+    QCOMPARE(outdated.count(), 0);
+    QCOMPARE(progress.count(), 0);
+}
+
+void tst_MessageModel::modifiedFlagIsAnnouncedWhenItChanges()
+{
+    MessageModel &model = *m_model;
+    QSignalSpy modifiedChanges(&model, &MessageModel::modifiedChanged);
+    QVERIFY(fill(model, sampleEntries()));
+    // The load's language marks the model modified and its end clears the flag: no word.
+    QCOMPARE(modifiedChanges.count(), 0);
+    model.setModified(true);
+    model.setModified(true);
+    QCOMPARE(modifiedChanges.count(), 1);
+    QCOMPARE(modifiedChanges.takeFirst(), QVariantList{true});
+    QVERIFY(fill(model, sampleEntries()));
+    QCOMPARE(modifiedChanges.count(), 1);
+    QCOMPARE(modifiedChanges.takeFirst(), QVariantList{false});
+    model.setCountry(QLocale::Germany);
+    QCOMPARE(modifiedChanges.count(), 1);
+    QCOMPARE(modifiedChanges.takeFirst(), QVariantList{true});
+    QVERIFY(model.save(m_dir.filePath("announced.trs")));
+    QCOMPARE(modifiedChanges.count(), 1);
+    QCOMPARE(modifiedChanges.takeFirst(), QVariantList{false});
+    // Item-only changes build a model; they mark nothing.
+    QVERIFY(model.messageItemAt(2, 0)->setTranslation("anders"));
+    QVERIFY(!model.isModified());
 }
 
 void tst_MessageModel::iteratorPassesEmptyContexts()
@@ -581,7 +754,7 @@ void tst_MessageModel::translatorAnswersFromTheModel()
     QVERIFY(QCoreApplication::installTranslator(translator));
     QCOMPARE(QCoreApplication::translate("Dialog", "Gr\xc3\xb6\xc3\x9f" "e"), QString("Grandeur"));
     QCOMPARE(QCoreApplication::translate("Dialog", "Open"), QString("Open"));
-    model.messageItemAt(0, 1)->setTranslation("Ouvrir");
+    model.setTranslation(model.messageItemAt(0, 1), "Ouvrir");
     QCOMPARE(QCoreApplication::translate("Dialog", "Open"), QString("Ouvrir"));
     QVERIFY(QCoreApplication::removeTranslator(translator));
 
@@ -698,7 +871,7 @@ void tst_MessageModel::saveClearsModified()
 {
     MessageModel &model = *m_model;
     QVERIFY(fill(model, sampleEntries()));
-    model.messageItemAt(2, 0)->setFinished(true);
+    model.setFinished(model.messageItemAt(2, 0), true);
     const QString path = m_dir.filePath("saved.trs");
     QVERIFY(model.save(path));
     QVERIFY(!model.contextList().isModified());
@@ -716,14 +889,14 @@ void tst_MessageModel::failedSaveKeepsModifiedAndGivesTheReason()
 {
     MessageModel &model = *m_model;
     QVERIFY(fill(model, sampleEntries()));
-    model.messageItemAt(0, 0)->setTranslation("Zwei\nZeilen");
+    model.setTranslation(model.messageItemAt(0, 0), "Zwei\nZeilen");
     const QString path = m_dir.filePath("refused.trs");
     QVERIFY(!model.save(path));
     QVERIFY(model.contextList().isModified());
     QVERIFY(!QFile::exists(path));
     QVERIFY2(model.saveError().contains("Open"), qPrintable(model.saveError()));
 
-    model.messageItemAt(0, 0)->setTranslation("Zeile");
+    model.setTranslation(model.messageItemAt(0, 0), "Zeile");
     QVERIFY(writeTestFile(m_dir.filePath("plainfile"), "x"));
     QVERIFY(!model.save(m_dir.filePath("plainfile/story.trs")));
     QVERIFY(model.contextList().isModified());
@@ -1019,7 +1192,7 @@ void tst_MessageModel::statisticsCountFinishedTranslations()
     QCOMPARE(spy.count(), 1);
     // Source: the non-obsolete messages; translations: the finished ones.
     QCOMPARE(spy.takeFirst(), (QVariantList{4, 16, 17, 2, 12, 13}));
-    model.messageItemAt(0, 2)->setFinished(true);
+    model.setFinished(model.messageItemAt(0, 2), true);
     model.updateStatistics();
     QCOMPARE(spy.takeFirst(), (QVariantList{4, 16, 17, 3, 16, 17}));
 }

@@ -1,5 +1,6 @@
 #include "data/phrasebook.h"
 
+#include "common/filesizelimit.h"
 #include "common/recordingreporter.h"
 #include "common/testfiles.h"
 
@@ -7,8 +8,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 class tst_PhraseBook : public QObject
 {
@@ -350,16 +349,12 @@ void tst_PhraseBook::saveFailureKeepsOldFile()
     for (int i = 0; i < 2000; ++i)
         book.phrases.append(Phrase(QString::number(i), QString(40, QLatin1Char('x')), QString()));
 
-    // Root bypasses permissions but not a file size limit.
-    rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved_ok = book.save(path("book.qph"));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved_ok = true;
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.isSet());
+        saved_ok = book.save(path("book.qph"));
+    }
 
     QVERIFY(!saved_ok);
     QCOMPARE(readTestFile(path("book.qph")), old);

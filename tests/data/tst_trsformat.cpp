@@ -1,11 +1,10 @@
 #include "data/translationstore.h"
 #include "data/trsformat.h"
+#include "common/filesizelimit.h"
 #include "common/testfiles.h"
 
 #include <QtTest/QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 class tst_TrsFormat : public QObject
 {
@@ -472,16 +471,12 @@ void tst_TrsFormat::failedSaveKeepsTheOldFile()
     for (int i = 0; i < 2000; ++i)
         store.insert(entry("C", "Source text " + QByteArray::number(i), "translation"));
 
-    // Root passes permission checks, but not a file-size limit.
-    struct rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool saved_ok = store.save(name);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool saved_ok = true;
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.isSet());
+        saved_ok = store.save(name);
+    }
 
     QVERIFY(!saved_ok);
     QVERIFY(!store.saveError().isEmpty());

@@ -7,7 +7,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
-// Release runs the compiler stand-in (tests/data/vekbuild), found through PATH.
+// Release runs the compiler stand-in (tests/common/vekbuild), found through PATH.
 class tst_TrsRelease : public QObject
 {
     Q_OBJECT

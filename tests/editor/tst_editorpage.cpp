@@ -1,3 +1,5 @@
+#include "editorhostwindow.h"
+
 #include "editor/editorpage.h"
 #include "editor/pagecurl.h"
 #include "editor/shadowwidget.h"
@@ -9,7 +11,6 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QToolTip>
 
 namespace {
@@ -55,16 +56,14 @@ private slots:
     void shadowGivesChildItsRect();
 
 private:
-    QMainWindow *window = nullptr;
+    EditorHostWindow *window = nullptr;
     EditorPage *page = nullptr;
 };
 
 void tst_EditorPage::init()
 {
-    window = new QMainWindow;
-    auto *central = new QWidget(window);
-    window->setCentralWidget(central);
-    page = new EditorPage(central, "editor page");
+    window = new EditorHostWindow;
+    page = new EditorPage(window->central(), "editor page");
     page->resize(400, 300);
 }
 

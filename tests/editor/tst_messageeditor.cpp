@@ -1,3 +1,5 @@
+#include "editorhostwindow.h"
+
 #include "editor/editorpage.h"
 #include "editor/messageeditor.h"
 #include "editor/pagecurl.h"
@@ -17,9 +19,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QTreeView>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -107,7 +107,7 @@ private:
     QTextEdit *field(int i) const { return page->translationEditors().at(i)->editor(); }
     QList<Phrase> listedPhrases() const;
 
-    QMainWindow *window = nullptr;
+    EditorHostWindow *window = nullptr;
     MessageModel *model = nullptr;
     MessageModel *altModel = nullptr;
     MessageEditor *editor = nullptr;
@@ -121,15 +121,11 @@ void tst_MessageEditor::initTestCase()
 
 void tst_MessageEditor::init()
 {
-    window = new QMainWindow;
-    auto *central = new QWidget(window);
-    auto *layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    window->setCentralWidget(central);
+    window = new EditorHostWindow;
     model = new MessageModel(window);
     altModel = new MessageModel(window);
     editor = new MessageEditor(model, altModel, window);
-    layout->addWidget(editor);
+    window->addToLayout(editor);
     page = editor->findChild<EditorPage *>(QStringLiteral("editor page"));
     QVERIFY(page);
     editor->setPluralForms(QStringLiteral("German translation"),
@@ -368,7 +364,8 @@ void tst_MessageEditor::obsoleteMessageIsReadOnly()
     QTest::keyClicks(field(0), QStringLiteral("typed"));
     QTest::keyClick(window, Qt::Key_1, Qt::ControlModifier);
     const QModelIndex first = editor->phraseView()->model()->index(0, 0);
-    QMetaObject::invokeMethod(editor, "insertPhraseInTranslation", Q_ARG(QModelIndex, first));
+    QVERIFY(QMetaObject::invokeMethod(editor, "insertPhraseInTranslation",
+                                      Q_ARG(QModelIndex, first)));
     QVERIFY(field(0)->document()->isEmpty());
 
     show(QStringLiteral("Open file"), {QString()}, TranslationEntry::Finished);
@@ -693,10 +690,10 @@ void tst_MessageEditor::guessesFollowModelChanges()
     QCOMPARE(listedPhrases().first().target, QStringLiteral("Ablegen"));
 
     // A message marked unfinished stops being a guess at once.
-    model->messageItemAt(0, 0)->setFinished(false);
+    model->setFinished(model->messageItemAt(0, 0), false);
     show(QStringLiteral("Save"), {QString()});
     QCOMPARE(listedPhrases().size(), 0);
-    model->messageItemAt(0, 0)->setFinished(true);
+    model->setFinished(model->messageItemAt(0, 0), true);
 
     // Sorting the contexts changes the order of equally scored guesses (B and V
     // are one letter class).

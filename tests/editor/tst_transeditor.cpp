@@ -1,3 +1,5 @@
+#include "editorhostwindow.h"
+
 #include "editor/specialchars.h"
 #include "editor/transeditor.h"
 
@@ -9,7 +11,6 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QTextEdit>
 
 namespace {
@@ -67,17 +68,15 @@ private slots:
     void focusWithoutFieldParentIsHarmless();
 
 private:
-    QMainWindow *window = nullptr;
+    EditorHostWindow *window = nullptr;
     TransEditor *field = nullptr;
     QTextEdit *edit = nullptr;
 };
 
 void tst_TransEditor::init()
 {
-    window = new QMainWindow;
-    auto *central = new QWidget(window);
-    window->setCentralWidget(central);
-    field = new TransEditor(central);
+    window = new EditorHostWindow;
+    field = new TransEditor(window->central());
     field->resize(300, 100);
     edit = field->editor();
     window->show();

@@ -2,6 +2,8 @@
 
 // Small fixtures shared by the exchange tests.
 
+#include "common/filesizelimit.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
 #include <QtCore/QMap>
@@ -10,8 +12,6 @@
 #include <QtCore/QXmlStreamReader>
 
 #include <cstdio>
-#include <sys/resource.h>
-#include <csignal>
 #include <unistd.h>
 
 // The blocks of a compiled message file by tag; an empty map when the layout is broken.
@@ -105,27 +105,4 @@ private:
     }
     QTemporaryFile m_file;
     int m_saved = -1;
-};
-
-// Lets no file grow beyond a few bytes while it lives; root cannot bypass it.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
 };

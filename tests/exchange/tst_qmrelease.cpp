@@ -269,6 +269,7 @@ void TestQmRelease::failedWriteIsNoSuccess()
     StderrCapture capture;
     {
         const FileSizeLimit limit(256);
+        QVERIFY(limit.isSet());
         QVERIFY(!store.releaseQm(&file, true, false, Translator::SaveAll));
     }
     QCOMPARE(capture.text(), QByteArray()); // no summary for a failed release

@@ -408,6 +408,7 @@ void TestTranslator::writeErrorsAreReported()
     QVERIFY(file.open(QIODevice::WriteOnly));
     {
         const FileSizeLimit limit(64);
+        QVERIFY(limit.isSet());
         QVERIFY(!big.save(target, Translator::SaveAll));
         QVERIFY(!bigToo.saveToDevice(&file, Translator::SaveCompact));
     }

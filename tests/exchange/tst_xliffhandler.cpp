@@ -1,4 +1,6 @@
 #include "exchange/exchangetesthelpers.h"
+
+#include "common/recordingreporter.h"
 #include "exchange/xliffhandler.h"
 #include "common/testfiles.h"
 
@@ -106,19 +108,20 @@ void TestXliffHandler::onlyXliffNamespacesAreRead()
     QFETCH(QByteArray, ns);
     QFETCH(bool, ok);
     TranslationStore store;
-    StderrCapture capture;
+    RecordingReporter reporter;
     const QByteArray document = ns.isEmpty()
         ? QByteArray("<xliff><file><body/></file></xliff>")
         : xliff(unit("S"), ns);
     QCOMPARE(read(document, &store), ok);
-    const QByteArray errors = capture.text();
     QCOMPARE(store.entries.size(), ok ? 1 : 0);
-    if (ok) {
-        QCOMPARE(errors, QByteArray());
-    } else {
+    QCOMPARE(reporter.reports.size(), ok ? 0 : 1);
+    if (!ok) {
         const QRegularExpression expected(QStringLiteral(
-            "^XML error: Parse error at line 1, column \\d+ \\([^)]+\\)\\.\n$"));
-        QVERIFY2(expected.match(QString::fromLatin1(errors)).hasMatch(), errors.constData());
+            "^Parse error at line 1, column \\d+ \\([^)]+\\)\\.$"));
+        const QString error = reporter.reports.first().text;
+        QVERIFY2(expected.match(error).hasMatch(), qPrintable(error));
+        QCOMPARE(reporter.reports.first().title, QStringLiteral("Vernalix"));
+        QVERIFY(!reporter.reports.first().parent);
     }
 }
 
@@ -354,12 +357,11 @@ void TestXliffHandler::entityExpansionIsLimited()
     prolog += "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
               "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>";
     TranslationStore store;
-    StderrCapture capture;
+    RecordingReporter reporter;
     QVERIFY(!read(xliff(unit("&e;"), ns11, prolog), &store));
-    const QByteArray errors = capture.text();
-    QVERIFY2(errors.startsWith("XML error: Parse error") && errors.contains("4096")
-                 && errors.count('\n') == 1,
-             errors.constData());
+    QCOMPARE(reporter.reports.size(), 1);
+    const QString error = reporter.reports.takeFirst().text;
+    QVERIFY2(error.startsWith("Parse error") && error.contains("4096"), qPrintable(error));
     QVERIFY(store.entries.isEmpty());
 
     // Each entity stays below that limit, but together they must not build a huge text.
@@ -369,12 +371,11 @@ void TestXliffHandler::entityExpansionIsLimited()
          { xliff(unit(refs), ns11, large),
            xliff("<trans-unit id=\"" + refs + "\"><source>s</source></trans-unit>", ns11, large) }) {
         TranslationStore bombed;
-        StderrCapture bombCapture;
         QVERIFY(!read(document, &bombed));
-        const QByteArray bombErrors = bombCapture.text();
-        QVERIFY2(bombErrors.startsWith("XML error: Parse error") && bombErrors.contains("expand")
-                     && bombErrors.count('\n') == 1,
-                 bombErrors.constData());
+        QCOMPARE(reporter.reports.size(), 1);
+        const QString bombError = reporter.reports.takeFirst().text;
+        QVERIFY2(bombError.startsWith("Parse error") && bombError.contains("expand"),
+                 qPrintable(bombError));
         QVERIFY(bombed.entries.isEmpty());
     }
 }
@@ -388,10 +389,11 @@ void TestXliffHandler::errorTextKeepsLatin1Characters()
                               "<!ENTITY gr\xc3\xb6\xc3\x9f" "e \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
                               "<!ENTITY d \"&gr\xc3\xb6\xc3\x9f" "e;&gr\xc3\xb6\xc3\x9f" "e;\">]>";
     TranslationStore store;
-    StderrCapture capture;
+    RecordingReporter reporter;
     QVERIFY(!read(xliff(unit("&d;"), ns11, prolog), &store));
-    const QByteArray errors = capture.text();
-    QVERIFY2(errors.contains("\"gr\xf6\xdf" "e\""), errors.constData());
+    QCOMPARE(reporter.reports.size(), 1);
+    const QString error = reporter.reports.first().text;
+    QVERIFY2(error.contains(QStringLiteral("\"gr\u00f6\u00dfe\"")), qPrintable(error));
 }
 
 void TestXliffHandler::errorsGoToTheReporterUnderAGuiApplication()

@@ -342,6 +342,7 @@ void TestXliffWriter::writeErrorsAreReported()
     QVERIFY(writeTestFile(path, "old"));
     {
         const FileSizeLimit limit(512);
+        QVERIFY(limit.isSet());
         QVERIFY(!store.saveXliff(path));
     }
     QCOMPARE(readTestFile(path), QByteArray("old"));

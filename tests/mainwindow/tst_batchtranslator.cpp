@@ -92,11 +92,19 @@ void tst_BatchTranslator::runs()
 
     MessageModel model;
     QVERIFY(fillModel(model, fixture));
-    model.messageItemAt(0, 0)->setDanger(true);
+    model.setDanger(model.messageItemAt(0, 0), true);
+    const int finishedBefore = model.finishedCount();
+    QSignalSpy modified(&model, &MessageModel::modifiedChanged);
+    QSignalSpy progress(&model, &MessageModel::progressChanged);
+    QSignalSpy statistics(&model, &MessageModel::statisticsOutdated);
     BatchTranslator translator(books, {onlyUntranslated, markFinished});
     QCOMPARE(translator.run(model, [](int) { return true; }), count);
     QCOMPARE(messageStates(model), states);
-    QCOMPARE(model.contextList().isModified(), count > 0);
+    QCOMPARE(model.isModified(), count > 0);
+    // One announcement for the whole run.
+    QCOMPARE(modified.size(), count > 0 ? 1 : 0);
+    QCOMPARE(progress.size(), model.finishedCount() != finishedBefore ? 1 : 0);
+    QCOMPARE(statistics.size(), model.finishedCount() != finishedBefore ? 1 : 0);
     QVERIFY(model.messageItemAt(0, 0)->danger()); // never validated
 }
 

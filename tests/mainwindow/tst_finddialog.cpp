@@ -1,7 +1,42 @@
+#include "fixtures.h"
+
 #include "mainwindow/finddialog.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+// The dialog's widgets by their form names.
+struct FindForm
+{
+    explicit FindForm(QWidget *dialog)
+        : led(child<QLineEdit>(dialog, "led"))
+        , findNxt(child<QPushButton>(dialog, "findNxt"))
+        , cancel(child<QPushButton>(dialog, "cancel"))
+        , comments(child<QCheckBox>(dialog, "comments"))
+        , sourceText(child<QCheckBox>(dialog, "sourceText"))
+        , translations(child<QCheckBox>(dialog, "translations"))
+        , matchCase(child<QCheckBox>(dialog, "matchCase"))
+        , findWhat(child<QLabel>(dialog, "findWhat"))
+    {
+    }
+
+    QLineEdit *led;
+    QPushButton *findNxt;
+    QPushButton *cancel;
+    QCheckBox *comments;
+    QCheckBox *sourceText;
+    QCheckBox *translations;
+    QCheckBox *matchCase;
+    QLabel *findWhat;
+};
+
+} // namespace
 
 class tst_FindDialog : public QObject
 {
@@ -18,33 +53,35 @@ private slots:
 void tst_FindDialog::startsAsItsForm()
 {
     FindDialog dialog;
+    const FindForm form(&dialog);
     QCOMPARE(dialog.objectName(), QStringLiteral("FindDialog"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Vernalix"));
     QCOMPARE(dialog.size(), QSize(414, 139));
-    QVERIFY(dialog.comments->isChecked());
-    QVERIFY(dialog.sourceText->isChecked());
-    QVERIFY(dialog.translations->isChecked());
-    QVERIFY(!dialog.matchCase->isChecked());
-    QVERIFY(dialog.findNxt->isDefault());
-    QCOMPARE(dialog.findWhat->buddy(), dialog.led);
+    QVERIFY(form.comments->isChecked());
+    QVERIFY(form.sourceText->isChecked());
+    QVERIFY(form.translations->isChecked());
+    QVERIFY(!form.matchCase->isChecked());
+    QVERIFY(form.findNxt->isDefault());
+    QCOMPARE(form.findWhat->buddy(), form.led);
     // The tab order of the form.
     QList<QWidget *> order;
-    for (QWidget *widget = dialog.led; order.size() < 7; widget = widget->nextInFocusChain()) {
+    for (QWidget *widget = form.led; order.size() < 7; widget = widget->nextInFocusChain()) {
         if (widget->focusPolicy() & Qt::TabFocus)
             order << widget;
     }
-    QCOMPARE(order, (QList<QWidget *>{dialog.led, dialog.findNxt, dialog.cancel, dialog.comments,
-                                      dialog.sourceText, dialog.translations, dialog.matchCase}));
+    QCOMPARE(order, (QList<QWidget *>{form.led, form.findNxt, form.cancel, form.comments,
+                                      form.sourceText, form.translations, form.matchCase}));
 }
 
 void tst_FindDialog::findNextNeedsAText()
 {
     FindDialog dialog;
-    QVERIFY(!dialog.findNxt->isEnabled());
-    QTest::keyClicks(dialog.led, QStringLiteral("a"));
-    QVERIFY(dialog.findNxt->isEnabled());
-    QTest::keyClick(dialog.led, Qt::Key_Backspace);
-    QVERIFY(!dialog.findNxt->isEnabled());
+    const FindForm form(&dialog);
+    QVERIFY(!form.findNxt->isEnabled());
+    QTest::keyClicks(form.led, QStringLiteral("a"));
+    QVERIFY(form.findNxt->isEnabled());
+    QTest::keyClick(form.led, Qt::Key_Backspace);
+    QVERIFY(!form.findNxt->isEnabled());
 }
 
 void tst_FindDialog::requestCarriesTheFieldsChecked_data()
@@ -71,13 +108,14 @@ void tst_FindDialog::requestCarriesTheFieldsChecked()
     QFETCH(int, where);
 
     FindDialog dialog;
-    dialog.sourceText->setChecked(source);
-    dialog.translations->setChecked(translations);
-    dialog.comments->setChecked(comments);
-    dialog.matchCase->setChecked(matchCase);
-    QTest::keyClicks(dialog.led, QStringLiteral(" TeX "));
+    const FindForm form(&dialog);
+    form.sourceText->setChecked(source);
+    form.translations->setChecked(translations);
+    form.comments->setChecked(comments);
+    form.matchCase->setChecked(matchCase);
+    QTest::keyClicks(form.led, QStringLiteral(" TeX "));
     QSignalSpy spy(&dialog, &FindDialog::findNext);
-    QTest::mouseClick(dialog.findNxt, Qt::LeftButton);
+    QTest::mouseClick(form.findNxt, Qt::LeftButton);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.takeFirst(), (QVariantList{QStringLiteral(" TeX "), where, matchCase}));
 }
@@ -85,8 +123,9 @@ void tst_FindDialog::requestCarriesTheFieldsChecked()
 void tst_FindDialog::cancelHides()
 {
     FindDialog dialog;
+    const FindForm form(&dialog);
     dialog.show();
-    QTest::mouseClick(dialog.cancel, Qt::LeftButton);
+    QTest::mouseClick(form.cancel, Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
 }
 

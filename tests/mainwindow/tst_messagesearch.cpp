@@ -282,7 +282,11 @@ void tst_MessageSearch::translateRequests()
     QVERIFY(fillModel(model, translateFixture));
     const QStringList before = messageStates(model);
     // Translations are not validated: the verdict stays.
-    model.messageItemAt(0, 0)->setDanger(true);
+    model.setDanger(model.messageItemAt(0, 0), true);
+    const int finishedBefore = model.finishedCount();
+    QSignalSpy modified(&model, &MessageModel::modifiedChanged);
+    QSignalSpy progress(&model, &MessageModel::progressChanged);
+    QSignalSpy statistics(&model, &MessageModel::statisticsOutdated);
 
     const TranslateOutcome outcome =
         translateMatches(model, {text, matchCase, QStringLiteral("Auf"), markFinished}, mode,
@@ -295,8 +299,12 @@ void tst_MessageSearch::translateRequests()
     if (outcome.hasResult)
         QCOMPARE(QStringLiteral("%1,%2").arg(outcome.contextNo).arg(outcome.messageNo), result);
     QCOMPARE(outcome.translatedStart, translatedStart);
-    QCOMPARE(model.contextList().isModified(), states != before);
+    QCOMPARE(model.isModified(), states != before);
     QVERIFY(model.messageItemAt(0, 0)->danger());
+    // One announcement for the whole request.
+    QCOMPARE(modified.size(), states != before ? 1 : 0);
+    QCOMPARE(progress.size(), model.finishedCount() != finishedBefore ? 1 : 0);
+    QVERIFY(statistics.size() <= 1);
 }
 
 QTEST_GUILESS_MAIN(tst_MessageSearch)

@@ -61,8 +61,7 @@ MessageModel *modelOf(QWidget *window)
 // Gives the first message a translation through the model, as an edit would.
 void translateFirstMessage(QWidget *window, const QString &text)
 {
-    modelOf(window)->messageItemAt(0, 0)->setTranslation(text);
-    QMetaObject::invokeMethod(window, "updateCaption");
+    QVERIFY(modelOf(window)->setTranslation(modelOf(window)->messageItemAt(0, 0), text));
 }
 
 // Display order: Menu (Start finished, Quit unfinished), Empty (no messages),
@@ -150,7 +149,7 @@ private slots:
     void init();
     void cleanup();
 
-    void firstStartLooksAsSpecified();
+    void firstStartSizesTheWindowAndShowsDefaults();
     void settingsRoundTripUnderTheirKeys();
     void menusHoldTheirCommands_data();
     void menusHoldTheirCommands();
@@ -218,7 +217,7 @@ QString tst_TrWindow::writeFile(const QString &name, const QByteArray &bytes)
     return path;
 }
 
-void tst_TrWindow::firstStartLooksAsSpecified()
+void tst_TrWindow::firstStartSizesTheWindowAndShowsDefaults()
 {
     TrWindow window;
     const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
@@ -628,7 +627,7 @@ void tst_TrWindow::release()
 
     const QString path = writeFile(name);
     const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", compiler == "missing" ? QByteArray("/nonexistent") : QByteArray(VERNALIX_COMPILER_DIR));
+    qputenv("PATH", compiler == "missing" ? QByteArray("/nonexistent") : QByteArray(VEKBUILD_DIR));
     if (compiler == "fails")
         qputenv("VEKBUILD_EXIT", "3");
     TrWindow window;
@@ -697,7 +696,7 @@ void tst_TrWindow::commandsWaitForARunningLoad()
         big += "// **** Context " + QByteArray::number(i) + "\nText\nTranslation\n";
     const QString second = writeFile(QStringLiteral("second.trs"), big);
     const QString compilerPath = qEnvironmentVariable("PATH");
-    qputenv("PATH", VERNALIX_COMPILER_DIR);
+    qputenv("PATH", VEKBUILD_DIR);
 
     TrWindow window;
     window.show();
@@ -720,6 +719,8 @@ void tst_TrWindow::commandsWaitForARunningLoad()
     QCOMPARE(window.findChild<QTreeView *>()->model()->rowCount(), 200);
 }
 
+// The walks themselves are tested without a window (tst_messagenavigation); here each
+// command moves the tree's current row and the editor follows, wrap-around included.
 void tst_TrWindow::navigation_data()
 {
     QTest::addColumn<QString>("start");
@@ -728,17 +729,8 @@ void tst_TrWindow::navigation_data()
 
     QTest::newRow("next from nothing") << "" << "actionNext" << "0,0";
     QTest::newRow("prev from nothing") << "" << "actionPrev" << "2,2";
-    QTest::newRow("next unfinished from nothing") << "" << "actionNextUnfinished" << "0,1";
-    QTest::newRow("prev unfinished from nothing") << "" << "actionPrevUnfinished" << "2,2";
-    QTest::newRow("next from a context row") << "0" << "actionNext" << "0,0";
-    QTest::newRow("next from the empty context row") << "1" << "actionNext" << "2,0";
-    QTest::newRow("prev from the empty context row") << "1" << "actionPrev" << "0,1";
-    QTest::newRow("prev from a context row") << "2" << "actionPrev" << "0,1";
-    QTest::newRow("next passes the empty context") << "0,1" << "actionNext" << "2,0";
-    QTest::newRow("prev passes the empty context") << "2,0" << "actionPrev" << "0,1";
     QTest::newRow("next includes obsolete") << "2,0" << "actionNext" << "2,1";
     QTest::newRow("next unfinished skips obsolete") << "2,0" << "actionNextUnfinished" << "2,2";
-    QTest::newRow("prev unfinished skips finished") << "2,2" << "actionPrevUnfinished" << "0,1";
     QTest::newRow("next wraps from the last") << "2,2" << "actionNext" << "0,0";
     QTest::newRow("prev wraps from the first") << "0,0" << "actionPrev" << "2,2";
     QTest::newRow("next unfinished wraps") << "2,2" << "actionNextUnfinished" << "0,1";

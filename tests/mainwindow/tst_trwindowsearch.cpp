@@ -100,8 +100,8 @@ QStringList describe(const QList<ScriptedReporter::Prompt> &prompts, QWidget *pa
 void findThrough(QWidget *window, const QString &text)
 {
     auto *dialog = window->findChild<FindDialog *>();
-    dialog->led->setText(text);
-    QTest::mouseClick(dialog->findNxt, Qt::LeftButton);
+    child<QLineEdit>(dialog, "led")->setText(text);
+    QTest::mouseClick(child<QPushButton>(dialog, "findNxt"), Qt::LeftButton);
 }
 
 void translateThrough(QWidget *window, const QString &text, const QString &translateTo,
