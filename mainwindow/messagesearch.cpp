@@ -141,6 +141,7 @@ TranslateOutcome translateMatches(MessageModel &model, const TranslateRequest &r
     case TranslateRequest::TranslateAndFindNext:
         if (start.onMessage && it.current() && matches(it.current())) {
             translate(it.current());
+            outcome.count = 1;
             outcome.translatedStart = true;
         }
         [[fallthrough]];
@@ -167,11 +168,11 @@ TranslateOutcome translateMatches(MessageModel &model, const TranslateRequest &r
     }
     case TranslateRequest::TranslateAll:
         for (int tested = 0; tested < total; ++tested) {
-            const MessageItem *message = current();
+            MessageItem *message = current();
             if (!message)
                 break;
             if (matches(message)) {
-                translate(it.current());
+                translate(message);
                 ++outcome.count;
                 if (start.onMessage && it.contextNo() == start.contextNo
                     && it.messageNo() == start.messageNo)

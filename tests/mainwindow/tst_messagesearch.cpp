@@ -292,8 +292,7 @@ void tst_MessageSearch::translateRequests()
         translateMatches(model, {text, matchCase, QStringLiteral("Auf"), markFinished}, mode,
                          MessagePosition::fromIndex(indexAt(model, start)));
     QCOMPARE(messageStates(model), states);
-    if (mode == TranslateRequest::TranslateAll)
-        QCOMPARE(outcome.count, count);
+    QCOMPARE(outcome.count, count);
     QCOMPARE(outcome.found, found);
     QCOMPARE(outcome.hasResult, !result.isEmpty());
     if (outcome.hasResult)
