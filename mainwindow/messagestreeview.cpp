@@ -41,3 +41,14 @@ void MessagesTreeView::setModel(QAbstractItemModel *model)
     header()->setSectionResizeMode(2, QHeaderView::Stretch);
     header()->setSectionsClickable(true);
 }
+
+// A revalidation changes the flags of many messages one by one. Rows of a collapsed context
+// are not shown, and the base class would walk every shown row looking for each of them.
+void MessagesTreeView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                   const QList<int> &roles)
+{
+    const QModelIndex parent = topLeft.parent();
+    if (parent.isValid() && !isExpanded(parent))
+        return;
+    QTreeView::dataChanged(topLeft, bottomRight, roles);
+}

@@ -23,4 +23,8 @@ public:
 
     // Applies the column rules again for every model.
     void setModel(QAbstractItemModel *model) override;
+
+protected:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
 };

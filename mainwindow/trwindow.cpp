@@ -19,7 +19,9 @@
 #include "editor/messageeditor.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QSettings>
 #include <QtGui/QCloseEvent>
@@ -612,33 +614,165 @@ void TrWindow::showTranslationSettings()
     if (loading)
         return;
 }
-void TrWindow::newPhraseBook() {}
-void TrWindow::openPhraseBook() {}
-void TrWindow::closePhraseBook(QAction *) {}
 void TrWindow::editPhraseBook(QAction *) {}
 void TrWindow::printPhraseBook(QAction *) {}
 void TrWindow::manual() {}
 void TrWindow::about() {}
 void TrWindow::aboutQt() {}
-void TrWindow::setupPhrase() {}
-void TrWindow::revalidate() {}
 void TrWindow::toggleStatistics() {}
 void TrWindow::updateStatistics() {}
 void TrWindow::previewForm() {}
 
-bool TrWindow::updateDanger(MessageItem *, bool)
+// --- validation -------------------------------------------------------------------
+
+ValidatorSwitches TrWindow::validatorSwitches() const
 {
-    return false;
+    return {ui.actionAccelerators->isChecked(), ui.actionEndingPunctuation->isChecked(),
+            ui.actionPhraseMatches->isChecked(), ui.actionPlaceMarkerMatches->isChecked()};
 }
 
-bool TrWindow::reportDanger(MessageItem *)
+bool TrWindow::checkMessage(MessageItem *message, bool verbose)
 {
-    return false;
+    const ValidationVerdict verdict =
+        validation.check(*message, validatorSwitches(), messageModel->language());
+    if (verbose) {
+        if (verdict.danger())
+            statusBar()->showMessage(verdict.reason(), 600000);
+        else
+            statusBar()->clearMessage();
+    }
+    return verdict.danger();
 }
 
-QList<Phrase> TrWindow::suggestPhrases(const QString &) const
+bool TrWindow::updateDanger(MessageItem *message, bool verbose)
 {
-    return {};
+    const bool danger = checkMessage(message, verbose);
+    Validation::storeDanger(*messageModel, message, danger);
+    return danger;
+}
+
+bool TrWindow::reportDanger(MessageItem *message)
+{
+    return checkMessage(message, true);
+}
+
+void TrWindow::revalidate()
+{
+    validation.revalidate(*messageModel, validatorSwitches());
+}
+
+// --- phrase books -----------------------------------------------------------------
+
+namespace {
+
+QString phraseBookFilter()
+{
+    return dialogFilter(TrWindow::tr("Qt phrase books (*.qph)\nAll files (*)"));
+}
+
+} // namespace
+
+void TrWindow::newPhraseBook()
+{
+    QString name;
+    do {
+        name = Reporter::instance()->saveFileName(this, tr("Create New Phrase Book"), QString(),
+                                                  phraseBookFilter());
+        if (name.isEmpty())
+            return;
+    } while (QFile::exists(PhraseBookList::withPhraseBookSuffix(name)));
+
+    if (!createPhraseBook(name, PhraseBook())) {
+        Reporter::instance()->warning(this, tr("Vernalix"),
+                                      tr("Cannot create phrase book '%1'.").arg(name));
+        return;
+    }
+    if (loadPhraseBook(name))
+        statusBar()->showMessage(tr("Phrase book created."), 2500);
+}
+
+void TrWindow::openPhraseBook()
+{
+    const QString name = Reporter::instance()->openFileName(
+        this, tr("Open Phrase Book"),
+        QLibraryInfo::path(QLibraryInfo::DataPath) + QLatin1String("/phrasebooks"),
+        phraseBookFilter());
+    if (name.isEmpty() || isPhraseBookOpen(name))
+        return;
+    if (loadPhraseBook(name))
+        statusBar()->showMessage(
+            tr("%n phrase(s) loaded.", nullptr, int(findPhraseBook(name).phrases.size())), 2500);
+}
+
+void TrWindow::closePhraseBook(QAction *action)
+{
+    const PhraseBookEntries entries = phraseBooks.remove(action);
+    if (!entries.close)
+        return;
+    ui.menuClosePhraseBook->removeAction(entries.close);
+    ui.menuEditPhraseBook->removeAction(entries.edit);
+    ui.menuPrintPhraseBook->removeAction(entries.print);
+    // The Close menu is still delivering its triggered() for one of them.
+    for (QAction *entry : {entries.close, entries.edit, entries.print})
+        entry->deleteLater();
+    rebuildPhraseIndex();
+    ui.actionBatchTranslation->setEnabled(!phraseBooks.isEmpty());
+}
+
+void TrWindow::setupPhrase()
+{
+    const bool open = !phraseBooks.isEmpty();
+    ui.menuClosePhraseBook->setEnabled(open);
+    ui.menuEditPhraseBook->setEnabled(open);
+    ui.menuPrintPhraseBook->setEnabled(open);
+}
+
+bool TrWindow::isPhraseBookOpen(const QString &name) const
+{
+    return phraseBooks.isPhraseBookOpen(name);
+}
+
+PhraseBook TrWindow::findPhraseBook(const QString &name) const
+{
+    return phraseBooks.findPhraseBook(name);
+}
+
+bool TrWindow::loadPhraseBook(const QString &name)
+{
+    PhraseBook book;
+    if (!book.load(name)) {
+        Reporter::instance()->warning(this, tr("Vernalix"),
+                                      tr("Cannot read from phrase book '%1'.").arg(name));
+        return false;
+    }
+    const QString title = book.displayName();
+    PhraseBookEntries entries;
+    entries.close = ui.menuClosePhraseBook->addAction(title);
+    entries.close->setWhatsThis(tr("Close this phrase book."));
+    entries.edit = ui.menuEditPhraseBook->addAction(title);
+    entries.edit->setWhatsThis(tr("Allow you to add, modify, or delete phrases of this phrase book."));
+    entries.print = ui.menuPrintPhraseBook->addAction(title);
+    entries.print->setWhatsThis(tr("Print the entries of the phrase book."));
+    phraseBooks.add(book, entries);
+    rebuildPhraseIndex();
+    ui.actionBatchTranslation->setEnabled(!phraseBooks.isEmpty());
+    return true;
+}
+
+bool TrWindow::createPhraseBook(QString &name, const PhraseBook &book)
+{
+    return PhraseBookList::createPhraseBook(name, book);
+}
+
+void TrWindow::rebuildPhraseIndex()
+{
+    phraseBooks.rebuildPhraseIndex();
+    revalidate();
+}
+
+QList<Phrase> TrWindow::suggestPhrases(const QString &source) const
+{
+    return phraseBooks.suggestPhrases(source);
 }
 
 // --- navigation, current message and finished state ---------------------------------
@@ -962,7 +1096,7 @@ void TrWindow::translate(int mode)
 
 void TrWindow::showBatchTranslateDialog()
 {
-    batchTranslateDialog->setPhraseBooks(editPhraseBookMap.values());
+    batchTranslateDialog->setPhraseBooks(phraseBooks.books()); // in opening order
     batchTranslateDialog->exec();
 }
 

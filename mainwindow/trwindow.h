@@ -1,10 +1,11 @@
 #pragma once
 
+#include "phrasebooklist.h"
+#include "validation.h"
+
 #include "data/phrasebook.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QLocale>
-#include <QtCore/QMap>
 #include <QtCore/QModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
@@ -45,6 +46,10 @@ public:
 
     void loadTranslationFile(const QString &name);
     void loadAltTranslationFile(const QString &name);
+
+    // The open phrase books in opening order, each reachable by its Close, Edit and
+    // Print entries.
+    const PhraseBookList &phraseBookList() const { return phraseBooks; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -115,8 +120,16 @@ private:
     void reportSaveFailure(const QString &name, const QString &reason);
     void releaseTo(const QString &name);
 
+    ValidatorSwitches validatorSwitches() const;
+    bool checkMessage(MessageItem *message, bool verbose);
     bool updateDanger(MessageItem *message, bool verbose);
     bool reportDanger(MessageItem *message);
+
+    bool isPhraseBookOpen(const QString &name) const;
+    PhraseBook findPhraseBook(const QString &name) const;
+    bool loadPhraseBook(const QString &name);
+    bool createPhraseBook(QString &name, const PhraseBook &book);
+    void rebuildPhraseIndex();
     QList<Phrase> suggestPhrases(const QString &source) const;
 
     void selectMessageRow(const QModelIndex &index);
@@ -145,10 +158,8 @@ private:
     QLabel *modifiedLabel;
     QStringList recentFiles;
     QString fileName;
-    QHash<QString, PhraseBook> phraseIndex;
-    QMap<QAction *, PhraseBook> closePhraseBookMap;
-    QMap<QAction *, PhraseBook> editPhraseBookMap;
-    QMap<QAction *, PhraseBook> printPhraseBookMap;
+    PhraseBookList phraseBooks; // the open books with their entries and phrase index
+    Validation validation{phraseBooks.phraseIndex()};
     QPrinter printer;
     FindDialog *findDialog;
     QString findText;

@@ -46,6 +46,7 @@ private slots:
     void columnsFollowEveryModel();
     void contextNamesAreBold();
     void headerClicksSort();
+    void changedMessagesShowInEveryContext();
 };
 
 void tst_MessagesTreeView::columnsFollowEveryModel()
@@ -135,6 +136,33 @@ void tst_MessagesTreeView::headerClicksSort()
     QTest::mouseClick(view.header()->viewport(), Qt::LeftButton, {}, centre);
     QVERIFY(view.header()->sortIndicatorOrder() != order);
     QCOMPARE(model.index(0, 1).data().toString() == first, false);
+}
+
+// Rows of an expanded context repaint when they change; those of a collapsed one show
+// their new data when the context opens.
+void tst_MessagesTreeView::changedMessagesShowInEveryContext()
+{
+    QStandardItemModel model;
+    fill(model);
+    MessagesTreeView view;
+    auto *probe = new FontProbe(&view);
+    view.setItemDelegate(probe);
+    view.setModel(&model);
+    const QModelIndex menu = model.match(model.index(0, 1), Qt::DisplayRole, QStringLiteral("Menu")).first();
+    const QModelIndex dialogue =
+        model.match(model.index(0, 1), Qt::DisplayRole, QStringLiteral("Dialogue")).first();
+    view.expand(menu.sibling(menu.row(), 0));
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY(probe->bold.contains(QStringLiteral("Quit")));
+
+    model.itemFromIndex(menu.sibling(menu.row(), 0))->child(1, 1)->setText(QStringLiteral("Leave"));
+    model.itemFromIndex(dialogue.sibling(dialogue.row(), 0))->child(1, 1)->setText(QStringLiteral("Bye"));
+    QTRY_VERIFY(probe->bold.contains(QStringLiteral("Leave")));
+    QVERIFY(!probe->bold.contains(QStringLiteral("Bye")));
+    view.expand(dialogue.sibling(dialogue.row(), 0));
+    QTRY_VERIFY(probe->bold.contains(QStringLiteral("Bye")));
 }
 
 QTEST_MAIN(tst_MessagesTreeView)

@@ -4,11 +4,14 @@
 #include "common/testfiles.h"
 #include "images/resources.h"
 #include "data/messagemodel.h"
+#include "data/phrasebook.h"
+#include "data/statusimages.h"
 #include "data/translationstore.h"
 #include "editor/sourcetextedit.h"
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -181,7 +184,23 @@ private slots:
     void editsFollowTheMessageThroughAReset();
     void translatingEndToEnd();
 
+    void validationOnLoadAndWhenShown();
+    void verboseCheckWritesTheReasonOrClearsTheBar();
+    void switchesRevalidateQuietly();
+    void openPhraseBook_data();
+    void openPhraseBook();
+    void openingTheSameBookAgain();
+    void newPhraseBook_data();
+    void newPhraseBook();
+    void newPhraseBookAsksAgainWhileTheFileExists();
+    void newPhraseBookReportsWhatCannotBeWritten();
+    void closePhraseBookLeavesAllThreeMenus();
+    void suggestionsFollowTheOpeningOrder_data();
+    void suggestionsFollowTheOpeningOrder();
+    void phraseBookChangesRevalidate();
+
 private:
+    QString writeBook(const QString &name, const QList<Phrase> &phrases);
     QString writeFile(const QString &name, const QByteArray &bytes = twoContexts);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -979,6 +998,401 @@ void tst_TrWindow::translatingEndToEnd()
     }
     QCOMPARE(translated, (QStringList{"Hello=Hallo", "Bye=Tschuess", "Again=Nochmal",
                                       "Start=Los", "Quit=Beenden"}));
+}
+
+// --- validation and phrase books ---------------------------------------------------
+
+namespace {
+
+// Menu: "&Open" lacks its accelerator; "Open file" and "Page %1" pass every check.
+const QByteArray validationFile =
+    "// **** Menu\n"
+    "&Open\n\xd6" "ffnen\n"
+    "Open file\n\xd6" "ffne Datei\n"
+    "Page %1\nSeite %1\n";
+
+QString dangers(QWidget *window)
+{
+    QString flags;
+    for (MessageIterator it(modelOf(window)); *it; ++it)
+        flags += (*it)->danger() ? QLatin1Char('x') : QLatin1Char('.');
+    return flags;
+}
+
+QStringList entryTexts(QWidget *window, const char *menuName)
+{
+    QStringList texts;
+    for (QAction *entry : menu(window, menuName)->actions())
+        texts << entry->text();
+    return texts;
+}
+
+const char *const bookMenus[] = {"menuClosePhraseBook", "menuEditPhraseBook",
+                                 "menuPrintPhraseBook"};
+
+QStringList shownPhraseTargets(QWidget *window)
+{
+    const QAbstractItemModel *phrases =
+        window->findChild<QTreeView *>(QStringLiteral("phrase list view"))->model();
+    QStringList targets;
+    for (int row = 0; row < phrases->rowCount(); ++row)
+        targets << phrases->index(row, 1).data().toString();
+    return targets;
+}
+
+void selectMessage(QWidget *window, int contextNo, int messageNo)
+{
+    window->findChild<QTreeView *>()->setCurrentIndex(
+        modelOf(window)->modelIndex(contextNo, messageNo, 1));
+}
+
+const QString phraseBookFilter = QStringLiteral("Qt phrase books (*.qph);;All files (*)");
+
+} // namespace
+
+QString tst_TrWindow::writeBook(const QString &name, const QList<Phrase> &phrases)
+{
+    PhraseBook book;
+    book.phrases = phrases;
+    const QString path = m_dir->filePath(name);
+    if (!book.save(path))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void tst_TrWindow::validationOnLoadAndWhenShown()
+{
+    TrWindow window;
+    window.loadTranslationFile(writeFile(QStringLiteral("game.trs"), validationFile));
+    QCOMPARE(dangers(&window), QStringLiteral("x.."));
+    QCOMPARE(modelOf(&window)->contextItemAt(0)->dangerCount(), 1);
+    QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
+
+    // Showing a doubtful message reports why; showing a sound one clears the bar.
+    selectMessage(&window, 0, 0);
+    QCOMPARE(statusText(&window), QStringLiteral("Accelerator possibly missing in translation."));
+    selectMessage(&window, 0, 2);
+    QCOMPARE(statusText(&window), QString());
+
+    // Clicking the status column of a doubtful message reports and keeps it unfinished.
+    window.statusBar()->showMessage(QStringLiteral("other"));
+    const QModelIndex status = modelOf(&window)->modelIndex(0, 0, 0);
+    window.findChild<QTreeView *>()->setCurrentIndex(status);
+    emit window.findChild<QTreeView *>()->clicked(status);
+    QCOMPARE(statusText(&window), QStringLiteral("Accelerator possibly missing in translation."));
+    QVERIFY(!modelOf(&window)->messageItemAt(0, 0)->isFinished());
+    QCOMPARE(dangers(&window), QStringLiteral("x.."));
+}
+
+void tst_TrWindow::verboseCheckWritesTheReasonOrClearsTheBar()
+{
+    TrWindow window;
+    window.loadTranslationFile(writeFile(QStringLiteral("game.trs"), validationFile));
+    auto *editor = window.findChild<MessageEditor *>();
+    selectMessage(&window, 0, 2);
+
+    emit editor->translationChanged({QStringLiteral("Seite")});
+    QCOMPARE(statusText(&window),
+             QStringLiteral("Translation does not refer to the same place markers as in the source text."));
+    QCOMPARE(dangers(&window), QStringLiteral("x.x"));
+
+    emit editor->translationChanged({QStringLiteral("Seite %1")});
+    QCOMPARE(statusText(&window), QString());
+    QCOMPARE(dangers(&window), QStringLiteral("x.."));
+    QVERIFY(window.windowTitle().endsWith(QLatin1Char('*'))); // the edit, not the check
+}
+
+// A switch re-checks every message quietly: the bar keeps its text, flags only that
+// validator had set go, and the modified flag stays as it was.
+void tst_TrWindow::switchesRevalidateQuietly()
+{
+    const QByteArray file = "// **** Menu\n"
+                            "&Open\n\xd6" "ffnen\n"        // accelerator only
+                            "&Page %1\nSeite\n"            // accelerator and marker
+                            "// **** Dialog\n"
+                            "&Quit\nBeenden\n";            // accelerator only
+    TrWindow window;
+    window.loadTranslationFile(writeFile(QStringLiteral("game.trs"), file));
+    QCOMPARE(dangers(&window), QStringLiteral("xxx"));
+    window.statusBar()->showMessage(QStringLiteral("kept"));
+
+    action(&window, "actionAccelerators")->trigger();
+    QVERIFY(!action(&window, "actionAccelerators")->isChecked());
+    QCOMPARE(dangers(&window), QStringLiteral(".x."));
+    MessageModel *model = modelOf(&window);
+    QCOMPARE(model->contextItemAt(0)->dangerCount(), 1);
+    QCOMPARE(model->contextItemAt(1)->dangerCount(), 0);
+    const auto icon = [model](int context, int message) {
+        return qvariant_cast<QPixmap>(model->modelIndex(context, message, 0).data(Qt::DecorationRole))
+            .cacheKey();
+    };
+    QCOMPARE(icon(0, 0), StatusImages::instance().checkOnPixmap.cacheKey()); // finished
+    QCOMPARE(icon(0, 1), StatusImages::instance().checkWarningPixmap.cacheKey());
+
+    action(&window, "actionPlaceMarkerMatches")->trigger();
+    QCOMPARE(dangers(&window), QStringLiteral("..."));
+    action(&window, "actionAccelerators")->trigger();
+    QCOMPARE(dangers(&window), QStringLiteral("xxx"));
+    QCOMPARE(model->contextItemAt(1)->dangerCount(), 1);
+    QCOMPARE(statusText(&window), QStringLiteral("kept"));
+    QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
+}
+
+void tst_TrWindow::openPhraseBook_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // null: no such file
+    QTest::addColumn<QStringList>("prompts");
+    QTest::addColumn<QString>("status");
+
+    PhraseBook book;
+    book.phrases = {Phrase("Open", QString::fromUtf8("Öffnen"), {}), Phrase("Quit", "Beenden", {})};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("b.qph"));
+    QVERIFY(book.save(path));
+    QTest::newRow("good") << readTestFile(path) << QStringList{"open"}
+                          << QStringLiteral("2 phrase(s) loaded.");
+    QTest::newRow("empty") << QByteArray("<!DOCTYPE QPH><QPH>\n</QPH>\n") << QStringList{"open"}
+                           << QStringLiteral("0 phrase(s) loaded.");
+    QTest::newRow("missing") << QByteArray() << QStringList{"open", "warning"} << QString();
+    QTest::newRow("not well-formed") << QByteArray("<QPH><phrase><source>a</phrase>")
+                                     << QStringList{"open", "information", "warning"} << QString();
+}
+
+void tst_TrWindow::openPhraseBook()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, prompts);
+    QFETCH(QString, status);
+    const QString path = bytes.isNull() ? m_dir->filePath(QStringLiteral("words.qph"))
+                                        : writeFile(QStringLiteral("words.qph"), bytes);
+    TrWindow window;
+    m_reporter->answerOpen(path);
+    action(&window, "actionOpenPhraseBook")->trigger();
+
+    const auto shown = m_reporter->takePrompts();
+    QStringList kinds;
+    for (const auto &prompt : shown)
+        kinds << prompt.kind;
+    QCOMPARE(kinds, prompts);
+    QCOMPARE(shown.first().title, QStringLiteral("Open Phrase Book"));
+    QCOMPARE(shown.first().text, QLibraryInfo::path(QLibraryInfo::DataPath)
+                                     + QLatin1String("/phrasebooks|") + phraseBookFilter);
+    const bool opened = !status.isEmpty();
+    if (!opened) {
+        QCOMPARE(shown.last().parent, &window);
+        QCOMPARE(shown.last().title, QStringLiteral("Vernalix"));
+        QCOMPARE(shown.last().text, QStringLiteral("Cannot read from phrase book '%1'.").arg(path));
+        if (kinds.contains(QLatin1String("information"))) {
+            QCOMPARE(shown.at(1).parent, nullptr);
+            QVERIFY(shown.at(1).text.startsWith(QLatin1String("Parse error at line 1")));
+        }
+    }
+    QCOMPARE(statusText(&window), status);
+    for (const char *name : bookMenus)
+        QCOMPARE(entryTexts(&window, name), opened ? QStringList{"words.qph"} : QStringList());
+    QCOMPARE(action(&window, "actionBatchTranslation")->isEnabled(), opened);
+    if (opened) {
+        QCOMPARE(menu(&window, "menuClosePhraseBook")->actions().first()->whatsThis(),
+                 QStringLiteral("Close this phrase book."));
+        QCOMPARE(menu(&window, "menuEditPhraseBook")->actions().first()->whatsThis(),
+                 QStringLiteral("Allow you to add, modify, or delete phrases of this phrase book."));
+        QCOMPARE(menu(&window, "menuPrintPhraseBook")->actions().first()->whatsThis(),
+                 QStringLiteral("Print the entries of the phrase book."));
+    }
+}
+
+// The identical path opens once, silently; another spelling of it is a second book.
+void tst_TrWindow::openingTheSameBookAgain()
+{
+    const QString path = writeBook(QStringLiteral("words.qph"), {Phrase("Open", "Auf", {})});
+    TrWindow window;
+    m_reporter->answerOpen(path);
+    action(&window, "actionOpenPhraseBook")->trigger();
+    m_reporter->takePrompts();
+
+    window.statusBar()->showMessage(QStringLiteral("kept"));
+    m_reporter->answerOpen(path);
+    action(&window, "actionOpenPhraseBook")->trigger();
+    QCOMPARE(m_reporter->takePrompts().size(), 1);
+    QCOMPARE(statusText(&window), QStringLiteral("kept"));
+    QCOMPARE(window.phraseBookList().count(), 1);
+
+    const QString otherSpelling = m_dir->path() + QLatin1String("/./words.qph");
+    m_reporter->answerOpen(otherSpelling);
+    action(&window, "actionOpenPhraseBook")->trigger();
+    QCOMPARE(m_reporter->takePrompts().size(), 1);
+    QCOMPARE(statusText(&window), QStringLiteral("1 phrase(s) loaded."));
+    QCOMPARE(window.phraseBookList().count(), 2);
+    for (const char *name : bookMenus)
+        QCOMPARE(entryTexts(&window, name), (QStringList{"words.qph", "words.qph"}));
+}
+
+void tst_TrWindow::newPhraseBook_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("plain name") << "words" << "words.qph";
+    QTest::newRow("name with a dot") << "my.words" << "my.words";
+    QTest::newRow("dot in a folder name") << "my.books/words" << "my.books/words";
+}
+
+void tst_TrWindow::newPhraseBook()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("my.books")));
+    TrWindow window;
+    m_reporter->answerSave(m_dir->filePath(name));
+    action(&window, "actionNewPhraseBook")->trigger();
+
+    const auto shown = m_reporter->takePrompts();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().kind, QStringLiteral("save"));
+    QCOMPARE(shown.first().title, QStringLiteral("Create New Phrase Book"));
+    QCOMPARE(shown.first().text, QLatin1Char('|') + phraseBookFilter);
+    QCOMPARE(readTestFile(m_dir->filePath(written)), QByteArray("<!DOCTYPE QPH><QPH>\n</QPH>\n"));
+    QCOMPARE(statusText(&window), QStringLiteral("Phrase book created."));
+    QCOMPARE(window.phraseBookList().books().first().fileName, m_dir->filePath(written));
+    for (const char *menuName : bookMenus)
+        QCOMPARE(entryTexts(&window, menuName), QStringList{QFileInfo(written).fileName()});
+
+    m_reporter->answerSave(QString()); // cancelled: nothing happens
+    action(&window, "actionNewPhraseBook")->trigger();
+    QCOMPARE(m_reporter->takePrompts().size(), 1);
+    QCOMPARE(window.phraseBookList().count(), 1);
+}
+
+void tst_TrWindow::newPhraseBookAsksAgainWhileTheFileExists()
+{
+    const QByteArray old = "<!DOCTYPE QPH><QPH>\n<phrase>\n    <source>a</source>\n"
+                           "    <target>b</target>\n</phrase>\n</QPH>\n";
+    const QString existing = writeFile(QStringLiteral("words.qph"), old);
+    TrWindow window;
+    m_reporter->answerSave(m_dir->filePath(QStringLiteral("words")));
+    m_reporter->answerSave(existing);
+    m_reporter->answerSave(m_dir->filePath(QStringLiteral("fresh")));
+    action(&window, "actionNewPhraseBook")->trigger();
+
+    QCOMPARE(m_reporter->takePrompts().size(), 3);
+    QCOMPARE(readTestFile(existing), old);
+    QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("fresh.qph"))));
+    QCOMPARE(entryTexts(&window, "menuClosePhraseBook"), QStringList{"fresh.qph"});
+}
+
+void tst_TrWindow::newPhraseBookReportsWhatCannotBeWritten()
+{
+    writeFile(QStringLiteral("file"), "x");
+    TrWindow window;
+    m_reporter->answerSave(m_dir->filePath(QStringLiteral("file/words")));
+    action(&window, "actionNewPhraseBook")->trigger();
+
+    const auto shown = m_reporter->takePrompts();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.last().kind, QStringLiteral("warning"));
+    QCOMPARE(shown.last().parent, &window);
+    QCOMPARE(shown.last().title, QStringLiteral("Vernalix"));
+    QCOMPARE(shown.last().text, QStringLiteral("Cannot create phrase book '%1'.")
+                                    .arg(m_dir->filePath(QStringLiteral("file/words.qph"))));
+    QVERIFY(window.phraseBookList().isEmpty());
+    QCOMPARE(statusText(&window), QString());
+}
+
+void tst_TrWindow::closePhraseBookLeavesAllThreeMenus()
+{
+    const QString a = writeBook(QStringLiteral("a.qph"), {Phrase("Open", "Auf", {})});
+    const QString b = writeBook(QStringLiteral("b.qph"), {Phrase("Quit", "Beenden", {})});
+    TrWindow window;
+    QMenu *phrases = menu(&window, "menuPhrases");
+    emit phrases->aboutToShow();
+    for (const char *name : bookMenus)
+        QVERIFY2(!menu(&window, name)->isEnabled(), name);
+    for (const QString &path : {a, b}) {
+        m_reporter->answerOpen(path);
+        action(&window, "actionOpenPhraseBook")->trigger();
+    }
+    m_reporter->takePrompts();
+    emit phrases->aboutToShow();
+    for (const char *name : bookMenus)
+        QVERIFY2(menu(&window, name)->isEnabled(), name);
+
+    QList<QPointer<QAction>> entriesOfA;
+    for (const char *name : bookMenus)
+        entriesOfA << menu(&window, name)->actions().first();
+    entriesOfA.first()->trigger();
+    for (const char *name : bookMenus)
+        QCOMPARE(entryTexts(&window, name), QStringList{"b.qph"});
+    QCOMPARE(window.phraseBookList().books().first().fileName, b);
+    QVERIFY(action(&window, "actionBatchTranslation")->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QAction> &entry : std::as_const(entriesOfA))
+        QVERIFY(entry.isNull());
+
+    menu(&window, "menuClosePhraseBook")->actions().first()->trigger();
+    for (const char *name : bookMenus)
+        QVERIFY2(menu(&window, name)->actions().isEmpty(), name);
+    QVERIFY(!action(&window, "actionBatchTranslation")->isEnabled());
+    for (const char *name : bookMenus)
+        QVERIFY2(menu(&window, name)->isEnabled(), name); // until the menu opens again
+    emit phrases->aboutToShow();
+    for (const char *name : bookMenus)
+        QVERIFY2(!menu(&window, name)->isEnabled(), name);
+}
+
+void tst_TrWindow::suggestionsFollowTheOpeningOrder_data()
+{
+    QTest::addColumn<bool>("reversed");
+    QTest::newRow("first, then second") << false;
+    QTest::newRow("second, then first") << true;
+}
+
+// Two books sharing a key word: their phrases come in the order the books were opened.
+void tst_TrWindow::suggestionsFollowTheOpeningOrder()
+{
+    QFETCH(bool, reversed);
+    const QString first = writeBook(QStringLiteral("first.qph"),
+                                    {Phrase("Open file", "Datei laden", {})});
+    const QString second = writeBook(QStringLiteral("second.qph"),
+                                     {Phrase("Open", "Auf", {}), Phrase("Open file", "Datei auf", {})});
+    TrWindow window;
+    window.loadTranslationFile(writeFile(QStringLiteral("game.trs"), validationFile));
+    for (const QString &path : reversed ? QStringList{second, first} : QStringList{first, second}) {
+        m_reporter->answerOpen(path);
+        action(&window, "actionOpenPhraseBook")->trigger();
+    }
+    m_reporter->takePrompts();
+    action(&window, "actionDisplayGuesses")->trigger(); // only the phrases
+
+    selectMessage(&window, 0, 1); // "Open file"
+    const QStringList expected = reversed ? QStringList{"Auf", "Datei auf", "Datei laden"}
+                                          : QStringList{"Datei laden", "Auf", "Datei auf"};
+    QCOMPARE(shownPhraseTargets(&window), expected);
+}
+
+void tst_TrWindow::phraseBookChangesRevalidate()
+{
+    const QString book = writeBook(QStringLiteral("words.qph"),
+                                   {Phrase("Open file", QString::fromUtf8("Datei öffnen"), {})});
+    TrWindow window;
+    window.loadTranslationFile(writeFile(QStringLiteral("game.trs"), validationFile));
+    QCOMPARE(dangers(&window), QStringLiteral("x.."));
+
+    m_reporter->answerOpen(book);
+    action(&window, "actionOpenPhraseBook")->trigger();
+    m_reporter->takePrompts();
+    QCOMPARE(dangers(&window), QStringLiteral("xx."));
+    QCOMPARE(modelOf(&window)->contextItemAt(0)->dangerCount(), 2);
+    selectMessage(&window, 0, 1);
+    QCOMPARE(statusText(&window), QStringLiteral("A phrase book suggestion for 'open' was ignored."));
+
+    action(&window, "actionPhraseMatches")->trigger(); // switched off: the flag goes
+    QCOMPARE(dangers(&window), QStringLiteral("x.."));
+    action(&window, "actionPhraseMatches")->trigger();
+    QCOMPARE(dangers(&window), QStringLiteral("xx."));
+
+    menu(&window, "menuClosePhraseBook")->actions().first()->trigger();
+    QCOMPARE(dangers(&window), QStringLiteral("x.."));
+    QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
 }
 
 int main(int argc, char **argv)

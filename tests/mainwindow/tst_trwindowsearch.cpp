@@ -10,13 +10,17 @@
 #include "mainwindow/translatedialog.h"
 #include "mainwindow/trwindow.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTextEdit>
@@ -131,6 +135,7 @@ private slots:
     void translateRequests();
     void translateRequestsChangeWhatFindNextLooksFor();
     void batchRunShowsInTheWindow();
+    void batchTranslationOffersTheOpenBooksInOpeningOrder();
 
 private:
     void open(TrWindow &window, const QByteArray &bytes = searchFile);
@@ -329,6 +334,51 @@ void tst_TrWindowSearch::batchRunShowsInTheWindow()
     // The current message survives the reset and shows its new translation.
     QCOMPARE(currentPosition(&window), QStringLiteral("2,1"));
     QCOMPARE(translationField(&window)->toPlainText(), QStringLiteral("Tschuess"));
+}
+
+void tst_TrWindowSearch::batchTranslationOffersTheOpenBooksInOpeningOrder()
+{
+    TrWindow window;
+    window.show();
+    open(window);
+    // Two books of one file name in two folders, and a third opened last.
+    const QList<std::pair<QString, Phrase>> books = {
+        {QStringLiteral("b/words.qph"), Phrase(QStringLiteral("Open"), QStringLiteral("Auf"), {})},
+        {QStringLiteral("a/words.qph"), Phrase(QStringLiteral("Bye"), QStringLiteral("Tschuess"), {})},
+        {QStringLiteral("c/more.qph"),
+         Phrase(QStringLiteral("Open file"), QStringLiteral("Datei oeffnen"), {})},
+    };
+    for (const auto &[name, phrase] : books) {
+        QVERIFY(QDir(m_dir->path()).mkpath(QFileInfo(name).path()));
+        PhraseBook book;
+        book.phrases = {phrase};
+        QVERIFY(book.save(m_dir->filePath(name)));
+        m_reporter->answerOpen(m_dir->filePath(name));
+        action(&window, "actionOpenPhraseBook")->trigger();
+    }
+    m_reporter->takePrompts();
+
+    QStringList offered;
+    BatchTranslationDialog *shown = nullptr;
+    QTimer::singleShot(0, &window, [&offered, &shown] {
+        auto *dialog = qobject_cast<BatchTranslationDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = dialog;
+        auto *list = child<QListView>(dialog, "phrasebookList");
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            offered << list->model()->index(row, 0).data().toString();
+        list->model()->setData(list->model()->index(2, 0), Qt::Unchecked, Qt::CheckStateRole);
+        QTest::mouseClick(child<QPushButton>(dialog, "runButton"), Qt::LeftButton);
+        dialog->reject();
+    });
+    action(&window, "actionBatchTranslation")->trigger();
+    QCOMPARE(offered, (QStringList{"words.qph", "words.qph", "more.qph"}));
+    QVERIFY(shown);
+    QCOMPARE(describe(m_reporter->takePrompts(), shown),
+             (QStringList{"information|Vernalix batch translator|Batch translated 2 entries"}));
+    QCOMPARE(messageStates(*modelOf(&window)),
+             (QStringList{"Auf+", "", "Schluessel+", "auf+", "Tschuess+"}));
 }
 
 int main(int argc, char **argv)

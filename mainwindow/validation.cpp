@@ -1,0 +1,269 @@
+#include "validation.h"
+
+#include "phrasebooklist.h"
+
+#include "data/contextitem.h"
+#include "data/messageitem.h"
+#include "data/messagemodel.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool isPhraseBreak(char16_t c)
+{
+    switch (c) {
+    case u'.': case u',': case u':': case u';': case u'!': case u'?': case u'(': case u')':
+    case u'-':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isAsciiSpace(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// All steps in one pass for the common case of plain ASCII, where lower case is a
+// matter of single letters and white space is the six ASCII blanks.
+QString simplifyAscii(const QString &text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    qsizetype length = 0;
+    bool blank = false;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'&')
+            continue;
+        if (isAsciiSpace(c) || isPhraseBreak(c)) {
+            blank = length > 0;
+            continue;
+        }
+        if (blank) {
+            out[length++] = QLatin1Char(' ');
+            blank = false;
+        }
+        out[length++] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    result.truncate(length);
+    return result;
+}
+
+int classOfLastCharacter(QChar last, QLocale::Language language)
+{
+    switch (last.unicode()) {
+    case 0x0589: case 0x06D4: case 0x3002:
+        return int(EndingClass::FullStop);
+    case u'!': case u'?': case 0x00A1: case 0x00BF: case 0x01C3: case 0x037E: case 0x061F:
+    case 0x203C: case 0x203D: case 0x2048: case 0x2049: case 0x2762:
+        return int(EndingClass::QuestionOrExclamation);
+    case u';':
+        return int(language == QLocale::Greek ? EndingClass::QuestionOrExclamation
+                                              : EndingClass::None);
+    case u':':
+        return int(EndingClass::Colon);
+    case 0x2026:
+        return int(EndingClass::Ellipsis);
+    default:
+        return int(EndingClass::None);
+    }
+}
+
+bool acceleratorsPass(const QString &source, const QStringList &translations,
+                      ValidationVerdict &verdict)
+{
+    const bool inSource = source.contains(QLatin1Char('&'));
+    bool inEveryTranslation = true;
+    for (const QString &translation : translations) {
+        if (!translation.contains(QLatin1Char('&'))) {
+            inEveryTranslation = false;
+            break;
+        }
+    }
+    if (inSource == inEveryTranslation)
+        return true;
+    verdict.failure = inSource ? ValidationVerdict::AcceleratorMissing
+                               : ValidationVerdict::AcceleratorSuperfluous;
+    return false;
+}
+
+bool endingPunctuationPasses(const QString &source, const QStringList &translations,
+                             QLocale::Language language)
+{
+    const int sourceClass = classifyEndingPunctuation(source, language);
+    for (const QString &translation : translations) {
+        if (classifyEndingPunctuation(translation, language) != sourceClass)
+            return false;
+    }
+    return true;
+}
+
+// Only a phrase whose whole simplified source equals the message's can apply, and all of
+// those sit under the first word of that source: that word is the one a failure names.
+bool phraseMatchesPass(const QString &source, const QString &firstTranslation,
+                       const PhraseIndex &index, ValidationVerdict &verdict)
+{
+    if (index.isEmpty())
+        return true;
+    const QString simplifiedSource = simplifyForPhraseMatch(source);
+    const QStringList targets = index.targetsOfSource(simplifiedSource);
+    if (targets.isEmpty())
+        return true;
+    const QString simplifiedTranslation = simplifyForPhraseMatch(firstTranslation);
+    for (const QString &target : targets) {
+        if (simplifiedTranslation.contains(target))
+            return true;
+    }
+    verdict.failure = ValidationVerdict::PhraseIgnored;
+    verdict.word = simplifiedSource.left(simplifiedSource.indexOf(QLatin1Char(' ')));
+    return false;
+}
+
+// Adds weight for every marker of text to its number's tally. The character that ends a
+// digit run is skipped unexamined, so "%1%2" counts only 1 and "%%1" counts nothing.
+void tallyPlaceMarkers(const QString &text, int weight, QHash<int, int> &tally)
+{
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        if (text.at(i) != QLatin1Char('%'))
+            continue;
+        qsizetype end = i + 1;
+        while (end < length && text.at(end).isDigit())
+            ++end;
+        bool ok = false;
+        const int number = QStringView(text).mid(i + 1, end - i - 1).toInt(&ok);
+        if (ok)
+            tally[number] += weight;
+        i = end;
+    }
+}
+
+bool placeMarkersPass(const QString &source, const QStringList &translations)
+{
+    QHash<int, int> tally; // sparse: marker numbers reach the whole int range
+    tallyPlaceMarkers(source, int(translations.size()), tally);
+    for (const QString &translation : translations)
+        tallyPlaceMarkers(translation, -1, tally);
+    for (const int count : std::as_const(tally)) {
+        if (count != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int classifyEndingPunctuation(QString text, QLocale::Language language)
+{
+    // Simplifying white space changes only blanks; at the end it only trims them.
+    qsizetype last = text.size() - 1;
+    while (last >= 0 && text.at(last).isSpace())
+        --last;
+    if (last < 0)
+        return int(EndingClass::None);
+    if (text.at(last) == QLatin1Char('.')) {
+        const bool ellipsis = last >= 2 && text.at(last - 1) == QLatin1Char('.')
+                           && text.at(last - 2) == QLatin1Char('.');
+        return int(ellipsis ? EndingClass::Ellipsis : EndingClass::FullStop);
+    }
+    return classOfLastCharacter(text.at(last), language);
+}
+
+QString simplifyForPhraseMatch(const QString &text)
+{
+    const bool ascii = std::all_of(text.cbegin(), text.cend(),
+                                   [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return simplifyAscii(text);
+
+    const QString lower = text.toLower();
+    QString broken;
+    broken.reserve(lower.size());
+    for (const QChar c : lower) {
+        if (isPhraseBreak(c.unicode()))
+            broken += QLatin1Char(' ');
+        else if (c != QLatin1Char('&'))
+            broken += c;
+    }
+    return broken.simplified().toLower();
+}
+
+QString ValidationVerdict::reason() const
+{
+    switch (failure) {
+    case Passed:
+        break;
+    case AcceleratorMissing:
+        return QCoreApplication::translate("TrWindow", "Accelerator possibly missing in translation.");
+    case AcceleratorSuperfluous:
+        return QCoreApplication::translate("TrWindow",
+                                           "Accelerator possibly superfluous in translation.");
+    case EndingPunctuation:
+        return QCoreApplication::translate(
+            "TrWindow", "Translation does not end with the same punctuation as the source text.");
+    case PhraseIgnored:
+        return QCoreApplication::translate("TrWindow", "A phrase book suggestion for '%1' was ignored.")
+            .arg(word);
+    case PlaceMarkers:
+        return QCoreApplication::translate(
+            "TrWindow", "Translation does not refer to the same place markers as in the source text.");
+    }
+    return QString();
+}
+
+ValidationVerdict Validation::check(const MessageItem &message, const ValidatorSwitches &switches,
+                                    QLocale::Language language) const
+{
+    return check(message.sourceText(), message.translations(), switches, language);
+}
+
+ValidationVerdict Validation::check(const QString &source, const QStringList &translations,
+                                    const ValidatorSwitches &switches,
+                                    QLocale::Language language) const
+{
+    // A message always has a first translation, possibly empty.
+    const QStringList texts = translations.isEmpty() ? QStringList(QString()) : translations;
+    ValidationVerdict verdict;
+    if (switches.accelerators && !acceleratorsPass(source, texts, verdict))
+        return verdict;
+    if (switches.endingPunctuation && !endingPunctuationPasses(source, texts, language)) {
+        verdict.failure = ValidationVerdict::EndingPunctuation;
+        return verdict;
+    }
+    if (switches.phraseMatches && !phraseMatchesPass(source, texts.first(), m_phraseIndex, verdict))
+        return verdict;
+    if (switches.placeMarkers && !placeMarkersPass(source, texts))
+        verdict.failure = ValidationVerdict::PlaceMarkers;
+    return verdict;
+}
+
+bool Validation::updateDanger(MessageModel &model, MessageItem *message,
+                              const ValidatorSwitches &switches) const
+{
+    const bool danger = check(*message, switches, model.language()).danger();
+    storeDanger(model, message, danger);
+    return danger;
+}
+
+void Validation::revalidate(MessageModel &model, const ValidatorSwitches &switches) const
+{
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex contextIndex = model.index(row, 0);
+        const ContextItem *context = model.contextItem(contextIndex);
+        for (int messageNo = 0; messageNo < context->messageCount(); ++messageNo)
+            updateDanger(model, context->messageItemAt(messageNo), switches);
+        model.updateItem(contextIndex);
+    }
+}
+
+void Validation::storeDanger(MessageModel &model, MessageItem *message, bool danger)
+{
+    model.setDanger(message, danger);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QtCore/QLocale>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class MessageItem;
+class MessageModel;
+class PhraseIndex;
+
+// The class of a text's last character, as the ending-punctuation check compares them.
+enum class EndingClass { None = 0, FullStop = 1, QuestionOrExclamation = 2, Colon = 3, Ellipsis = 4 };
+
+// The EndingClass of text (white space simplified first) for a target language, as int.
+int classifyEndingPunctuation(QString text, QLocale::Language language);
+
+// The normal form in which phrase sources and targets are compared with message texts:
+// lower case, . , : ; ! ? ( ) - as blanks, no '&', white space simplified.
+QString simplifyForPhraseMatch(const QString &text);
+
+// The checked state of the four validator switches, read afresh for every check.
+struct ValidatorSwitches
+{
+    bool accelerators = true;
+    bool endingPunctuation = true;
+    bool phraseMatches = true;
+    bool placeMarkers = true;
+};
+
+// The outcome of one check: which validator failed first (if any), and why.
+struct ValidationVerdict
+{
+    enum Failure {
+        Passed,
+        AcceleratorMissing,
+        AcceleratorSuperfluous,
+        EndingPunctuation,
+        PhraseIgnored,
+        PlaceMarkers,
+    };
+
+    bool danger() const { return failure != Passed; }
+    // The status-bar text of the failure (empty when passed); built only when shown.
+    QString reason() const;
+
+    Failure failure = Passed;
+    QString word; // for PhraseIgnored: the key word as it stands in the simplified source
+};
+
+// The four validators over the messages of a model. Keeps no state between calls:
+// every check reads the switches, the message, the language and the phrase index afresh.
+class Validation
+{
+public:
+    explicit Validation(const PhraseIndex &phraseIndex) : m_phraseIndex(phraseIndex) {}
+
+    // Runs the switched-on checks in their fixed order; the first failure ends the check.
+    ValidationVerdict check(const MessageItem &message, const ValidatorSwitches &switches,
+                            QLocale::Language language) const;
+    ValidationVerdict check(const QString &source, const QStringList &translations,
+                            const ValidatorSwitches &switches, QLocale::Language language) const;
+
+    // Checks quietly and stores the verdict; returns it.
+    bool updateDanger(MessageModel &model, MessageItem *message,
+                      const ValidatorSwitches &switches) const;
+    // Quietly re-checks every message, context by context, refreshing each context row.
+    void revalidate(MessageModel &model, const ValidatorSwitches &switches) const;
+
+    // The one writer of danger flags; leaves the modified flag alone.
+    static void storeDanger(MessageModel &model, MessageItem *message, bool danger);
+
+private:
+    const PhraseIndex &m_phraseIndex; // the open books' index; not owned
+};
