@@ -5,17 +5,16 @@
 // - a revalidation alone, and one through a switch that changes many flags;
 // - one verbose check and one suggestion (medians over 1,000 messages);
 // - loading the file with the book open (read, model, quiet validation).
+#include "common/benchapplication.h"
 #include "common/largetrs.h"
 #include "data/messagemodel.h"
 #include "data/reporter.h"
-#include "images/resources.h"
 #include "mainwindow/phrasebooklist.h"
 #include "mainwindow/trwindow.h"
 #include "mainwindow/validation.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -99,13 +98,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir settingsDir; // never the user's settings
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvantic"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vernalix"));
-    initImageResources();
+    const BenchApplication app(argc, argv);
 
     QTemporaryDir dir;
     const QString trsPath = dir.filePath(QStringLiteral("large.trs"));

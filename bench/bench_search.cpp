@@ -3,17 +3,16 @@
 // - Find Next without a hit over all fields, from the first message, with and without case;
 // - Translate All of the repeated source;
 // - a batch run from two 5,000-phrase books built from the file's own source texts.
+#include "common/benchapplication.h"
 #include "common/largetrs.h"
 #include "data/messagemodel.h"
 #include "data/reporter.h"
-#include "images/resources.h"
 #include "mainwindow/batchtranslationdialog.h"
 #include "mainwindow/finddialog.h"
 #include "mainwindow/translatedialog.h"
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -69,13 +68,7 @@ double timeMs(const std::function<void()> &work)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir settingsDir; // never the user's settings
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvantic"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vernalix"));
-    initImageResources();
+    const BenchApplication app(argc, argv);
     QuietReporter reporter;
     Reporter::setInstance(&reporter);
 

@@ -4,12 +4,11 @@
 //   painted) and the peak memory;
 // - steps through 1,000 messages with Next and types 200 keystrokes into the
 //   translation, and reports the median and worst time per step and per keystroke.
+#include "common/benchapplication.h"
 #include "common/largetrs.h"
-#include "images/resources.h"
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
@@ -56,13 +55,7 @@ std::vector<double> timeEach(int count, const std::function<void(int)> &step)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir settingsDir; // never the user's settings
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvantic"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vernalix"));
-    initImageResources();
+    const BenchApplication app(argc, argv);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.trs"));
