@@ -5,8 +5,8 @@
 // - a revalidation alone, and one through a switch that changes many flags;
 // - one verbose check and one suggestion (medians over 1,000 messages);
 // - loading the file with the book open (read, model, quiet validation).
-#include "common/benchapplication.h"
 #include "common/largetrs.h"
+#include "common/windowbench.h"
 #include "data/messagemodel.h"
 #include "data/reporter.h"
 #include "mainwindow/phrasebooklist.h"
@@ -98,7 +98,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    const BenchApplication app(argc, argv);
+    const WindowBench bench(argc, argv);
 
     QTemporaryDir dir;
     const QString trsPath = dir.filePath(QStringLiteral("large.trs"));

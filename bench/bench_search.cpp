@@ -1,10 +1,10 @@
 // Drives an offscreen main window over the large .trs file, in which one source text
 // stands 2,000 times (once per context):
 // - Find Next without a hit over all fields, from the first message, with and without case;
-// - Translate All of the repeated source;
+// - Translate All of the repeated source, statistics shown;
 // - a batch run from two 5,000-phrase books built from the file's own source texts.
-#include "common/benchapplication.h"
 #include "common/largetrs.h"
+#include "common/windowbench.h"
 #include "data/messagemodel.h"
 #include "data/reporter.h"
 #include "mainwindow/batchtranslationdialog.h"
@@ -13,6 +13,7 @@
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtGui/QAction>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -68,7 +69,7 @@ double timeMs(const std::function<void()> &work)
 
 int main(int argc, char **argv)
 {
-    const BenchApplication app(argc, argv);
+    const WindowBench bench(argc, argv);
     QuietReporter reporter;
     Reporter::setInstance(&reporter);
 
@@ -108,12 +109,15 @@ int main(int argc, char **argv)
     translate->findChild<QLineEdit *>(QStringLiteral("ledTranslateTo"))
         ->setText(QStringLiteral("Weiter mit ["));
     translate->findChild<QCheckBox *>(QStringLiteral("ckMarkFinished"))->setChecked(true);
+    // With the statistics shown, as a translator watching the counts has them.
+    window.findChild<QAction *>(QStringLiteral("actionStatistics"))->trigger();
+    QCoreApplication::processEvents();
     tree->setCurrentIndex(first);
     const double translateMs = timeMs([translate] {
         translate->findChild<QPushButton *>(QStringLiteral("translateAll"))->click();
     });
-    std::printf("Translate All of a source found 2000 times: %.0f ms (%s)\n", translateMs,
-                qPrintable(reporter.last));
+    std::printf("Translate All of a source found 2000 times, statistics shown: %.0f ms (%s)\n",
+                translateMs, qPrintable(reporter.last));
 
     // Two books from the file's sources, half of the second one also in the first.
     PhraseBook one;
@@ -136,8 +140,8 @@ int main(int argc, char **argv)
     const double batchMs = timeMs([batch] {
         batch->findChild<QPushButton *>(QStringLiteral("runButton"))->click();
     });
-    std::printf("Batch translation from two 5000-phrase books: %.0f ms (%s)\n", batchMs,
-                qPrintable(reporter.last));
+    std::printf("Batch translation from two 5000-phrase books, statistics shown: %.0f ms (%s)\n",
+                batchMs, qPrintable(reporter.last));
     Reporter::setInstance(nullptr);
     return 0;
 }

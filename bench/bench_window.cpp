@@ -4,23 +4,20 @@
 //   painted) and the peak memory;
 // - steps through 1,000 messages with Next and types 200 keystrokes into the
 //   translation, and reports the median and worst time per step and per keystroke.
-#include "common/benchapplication.h"
 #include "common/largetrs.h"
+#include "common/windowbench.h"
+#include "common/steptimes.h"
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QTreeView>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <sys/resource.h>
-#include <vector>
 
 namespace {
 
@@ -31,31 +28,11 @@ long peakMemoryKiB()
     return usage.ru_maxrss;
 }
 
-void report(const char *what, std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    std::printf("%s: median %.2f ms, worst %.2f ms over %zu\n", what, times[times.size() / 2],
-                times.back(), times.size());
-}
-
-std::vector<double> timeEach(int count, const std::function<void(int)> &step)
-{
-    std::vector<double> times;
-    for (int i = 0; i < count; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        step(i);
-        QCoreApplication::processEvents();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return times;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const BenchApplication app(argc, argv);
+    const WindowBench bench(argc, argv);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.trs"));
@@ -90,24 +67,18 @@ int main(int argc, char **argv)
                 before / 1024.0);
 
     QAction *next = window.findChild<QAction *>(QStringLiteral("actionNext"));
-    report("Next", timeEach(1000, [next](int) { next->trigger(); }));
+    reportSteps("Next", timeEach(1000, [next](int) { next->trigger(); }));
     // The same without guesses: what the search for them costs.
     QAction *guesses = window.findChild<QAction *>(QStringLiteral("actionDisplayGuesses"));
     guesses->trigger();
-    report("Next without guesses", timeEach(1000, [next](int) { next->trigger(); }));
+    reportSteps("Next without guesses", timeEach(1000, [next](int) { next->trigger(); }));
     guesses->trigger();
 
     auto *field = window.findChild<QTextEdit *>(QStringLiteral("translation editor"));
     field->setFocus();
     QString typed;
-    report("keystroke", timeEach(200, [field, &typed](int i) {
-               const QChar letter(QLatin1Char(char('a' + i % 26)));
-               typed += letter;
-               QKeyEvent press(QEvent::KeyPress, Qt::Key_A + i % 26, Qt::NoModifier, letter);
-               QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + i % 26, Qt::NoModifier, letter);
-               QApplication::sendEvent(field, &press);
-               QApplication::sendEvent(field, &release);
-           }));
+    reportSteps("keystroke",
+                timeEach(200, [field, &typed](int i) { typed += typeLetter(field, i); }));
     if (!field->toPlainText().endsWith(typed)) {
         std::fprintf(stderr, "the keystrokes did not reach the translation\n");
         return 1;

@@ -380,7 +380,9 @@ bool MessageModel::changeTranslations(MessageItem *item, const QStringList &tran
     const QStringList stored = translations.isEmpty() ? QStringList(QString("")) : translations;
     if (stored == item->translations())
         return false;
+    countTranslation(item, -1);
     item->setTranslations(stored);
+    countTranslation(item, 1);
     setModified(true);
     if (item->isFinished())
         announceStatistics();
@@ -397,7 +399,9 @@ bool MessageModel::setFinished(MessageItem *item, bool finished)
     if (!item || item->isObsolete() || item->isFinished() == finished)
         return false;
     const int oldFinishedCount = m_finishedCount;
+    countTranslation(item, -1);
     item->setFinished(finished);
+    countTranslation(item, 1);
     if (finished)
         ++m_finishedCount;
     else if (m_finishedCount > 0)
@@ -453,6 +457,20 @@ void MessageModel::announceProgress(int oldFinishedCount)
         emit progressChanged(m_finishedCount, oldFinishedCount);
 }
 
+// Adds (sign 1) or takes away (sign -1) what a finished message's first translation counts.
+void MessageModel::countTranslation(const MessageItem *item, int sign)
+{
+    if (!item->isFinished())
+        return;
+    int words = 0;
+    int characters = 0;
+    int charactersWithSpaces = 0;
+    countStats(item->translation(), words, characters, charactersWithSpaces);
+    m_translationWords += sign * words;
+    m_translationCharacters += sign * characters;
+    m_translationCharactersWithSpaces += sign * charactersWithSpaces;
+}
+
 void MessageModel::announceStatistics()
 {
     if (m_bulkDepth > 0)
@@ -504,6 +522,9 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
     int words = 0;
     int characters = 0;
     int charactersWithSpaces = 0;
+    int translationWords = 0;
+    int translationCharacters = 0;
+    int translationCharactersWithSpaces = 0;
     QElapsedTimer sinceEvents;
     const QList<TranslationEntry> entries = store.messages();
     for (const TranslationEntry &entry : entries) {
@@ -528,11 +549,14 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
                                                store.toUnicode(entry.comment.constData(),
                                                                entry.utf8),
                                                context));
+        const MessageItem *item = context->messageItems().constLast();
         if (entry.type != TranslationEntry::Obsolete) {
             ++nonObsolete;
-            countStats(context->messageItems().constLast()->sourceText(), words, characters,
-                       charactersWithSpaces);
+            countStats(item->sourceText(), words, characters, charactersWithSpaces);
         }
+        if (item->isFinished())
+            countStats(item->translation(), translationWords, translationCharacters,
+                       translationCharactersWithSpaces);
         ++messages;
     }
 
@@ -551,6 +575,9 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
     m_sourceWords = words;
     m_sourceCharacters = characters;
     m_sourceCharactersWithSpaces = charactersWithSpaces;
+    m_translationWords = translationWords;
+    m_translationCharacters = translationCharacters;
+    m_translationCharactersWithSpaces = translationCharactersWithSpaces;
     endResetModel();
 
     QString code = store.languageCode();
@@ -632,6 +659,10 @@ void MessageModel::deleteContexts()
     beginResetModel();
     qDeleteAll(m_contextList.m_contexts);
     m_contextList.m_contexts.clear();
+    // What the items' translations counted went with them.
+    m_translationWords = 0;
+    m_translationCharacters = 0;
+    m_translationCharactersWithSpaces = 0;
     endResetModel();
 }
 
@@ -643,6 +674,9 @@ void MessageModel::resetCounters()
     m_sourceWords = 0;
     m_sourceCharacters = 0;
     m_sourceCharactersWithSpaces = 0;
+    m_translationWords = 0;
+    m_translationCharacters = 0;
+    m_translationCharactersWithSpaces = 0;
     // Forgotten, not deleted: it stays a child and keeps answering from this model.
     m_translator = nullptr;
 }
@@ -668,13 +702,7 @@ void MessageModel::countStats(const QString &text, int &words, int &characters,
 
 void MessageModel::updateStatistics()
 {
-    int words = 0;
-    int characters = 0;
-    int charactersWithSpaces = 0;
-    for (MessageIterator it(&m_contextList); it.current(); ++it) {
-        if (it.current()->isFinished())
-            countStats(it.current()->translation(), words, characters, charactersWithSpaces);
-    }
-    emit statsChanged(m_sourceWords, m_sourceCharacters, m_sourceCharactersWithSpaces, words,
-                      characters, charactersWithSpaces);
+    emit statsChanged(m_sourceWords, m_sourceCharacters, m_sourceCharactersWithSpaces,
+                      m_translationWords, m_translationCharacters,
+                      m_translationCharactersWithSpaces);
 }

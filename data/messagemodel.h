@@ -115,6 +115,7 @@ public:
 
     static void countStats(const QString &text, int &words, int &characters,
                            int &charactersWithSpaces);
+    // Emits statsChanged; the counts are kept with every change, so this walks nothing.
     void updateStatistics();
 
 signals:
@@ -137,6 +138,7 @@ private:
     QModelIndex indexOf(const MessageItem *item, int column) const;
     void announceProgress(int oldFinishedCount);
     void announceStatistics();
+    void countTranslation(const MessageItem *item, int sign);
 
     SortState m_sort;
     MessageModelTranslator *m_translator = nullptr; // a child of this model
@@ -147,6 +149,11 @@ private:
     int m_sourceWords = 0;
     int m_sourceCharacters = 0;
     int m_sourceCharactersWithSpaces = 0;
+    // The same for the finished first translations, kept in step with every change so that
+    // fresh statistics never walk the file.
+    int m_translationWords = 0;
+    int m_translationCharacters = 0;
+    int m_translationCharactersWithSpaces = 0;
     QLocale::Language m_language = QLocale::AnyLanguage;
     QLocale::Country m_country = QLocale::AnyCountry;
     QByteArray m_codecName;

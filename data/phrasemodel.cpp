@@ -1,6 +1,9 @@
 #include "phrasemodel.h"
 
+#include <QtCore/QCollator>
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -13,6 +16,34 @@ QString withoutAccelerators(const QString &text)
     QString result = text;
     result.remove(QLatin1Char('&'));
     return result;
+}
+
+// A phrase's place in a sort, computed once per sort: the same order as phraseLessThan
+// at a fraction of its cost, which matters when every keystroke re-sorts a large book.
+struct PhraseSortKey
+{
+    int group; // guesses before phrases, by definition only
+    QCollatorSortKey text;
+    Phrase phrase;
+};
+
+PhraseSortKey phraseSortKey(const Phrase &phrase, int column, const QCollator &collator)
+{
+    switch (column) {
+    case 0:
+        return {0, collator.sortKey(withoutAccelerators(phrase.source)), phrase};
+    case 1:
+        return {0, collator.sortKey(withoutAccelerators(phrase.target)), phrase};
+    default:
+        return {phrase.shortcut != -1 ? 0 : 1, collator.sortKey(phrase.definition), phrase};
+    }
+}
+
+int compareKeys(const PhraseSortKey &a, const PhraseSortKey &b)
+{
+    if (a.group != b.group)
+        return a.group < b.group ? -1 : 1;
+    return a.text.compare(b.text);
 }
 
 } // namespace
@@ -100,7 +131,19 @@ void PhraseModel::sort(int column, Qt::SortOrder order)
     m_sort.set(column, order);
     phraseSortColumn = column;
     phraseSortOrder = order;
-    std::sort(plist.begin(), plist.end(), phraseLessThan);
+    if (column >= 0 && column <= 2) {
+        const QCollator collator;
+        std::vector<PhraseSortKey> keys;
+        keys.reserve(size_t(plist.size()));
+        for (const Phrase &phrase : std::as_const(plist))
+            keys.push_back(phraseSortKey(phrase, column, collator));
+        std::sort(keys.begin(), keys.end(), [order](const auto &a, const auto &b) {
+            const int cmp = compareKeys(a, b);
+            return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
+        });
+        for (size_t i = 0; i < keys.size(); ++i)
+            plist[qsizetype(i)] = keys[i].phrase;
+    }
     emit dataChanged(index(0, 0), index(int(plist.size()) - 1, 2));
 }
 

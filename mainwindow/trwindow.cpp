@@ -3,10 +3,15 @@
 
 #include "batchtranslationdialog.h"
 #include "finddialog.h"
+#include "formfiles.h"
+#include "helpclient.h"
 #include "messagesearch.h"
+#include "messageprinting.h"
 #include "messagestreeview.h"
+#include "phrasebookbox.h"
 #include "statistics.h"
 #include "translatedialog.h"
+#include "translationsettingsdialog.h"
 #include "version.h"
 
 #include "data/messagemodel.h"
@@ -17,6 +22,7 @@
 #include "data/reporter.h"
 #include "data/statusimages.h"
 #include "editor/messageeditor.h"
+#include "preview/trpreviewtool.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -26,6 +32,8 @@
 #include <QtCore/QSettings>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QScreen>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QHeaderView>
@@ -52,7 +60,7 @@ QString dialogFilter(const QString &translated)
 
 TrWindow::TrWindow()
     : QMainWindow(nullptr, Qt::Window)
-    , printer(QPrinter::ScreenResolution)
+    , printer(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
     , form(std::make_unique<Ui::MainWindow>())
     , ui(*form)
 {
@@ -144,6 +152,7 @@ TrWindow::~TrWindow()
     saveSettings();
     messageModel->deleteContexts();
     delete statistics;
+    delete previewTool; // before the models: it holds the main model's translator
 }
 
 void TrWindow::setupActions()
@@ -394,9 +403,10 @@ void TrWindow::focusPhraseList()
 
 void TrWindow::closeEvent(QCloseEvent *event)
 {
-    if (!loading && maybeSave())
+    if (!loading && maybeSave()) {
         event->accept();
-    else
+        delete previewTool;
+    } else
         event->ignore();
 }
 
@@ -604,24 +614,72 @@ void TrWindow::resetAltSource()
     showMessages(treeView->currentIndex());
 }
 
-// --- later commands -----------------------------------------------------------------
-// Their bodies come with navigation, validation, finding, phrase books, printing,
-// statistics, the preview and help.
+// --- translation settings, form preview and statistics -----------------------------
 
-void TrWindow::print() {}
 void TrWindow::showTranslationSettings()
 {
     if (loading)
         return;
+    if (!translationSettingsDialog)
+        translationSettingsDialog = new TranslationSettingsDialog(this);
+    translationSettingsDialog->setMessageModel(messageModel);
+    translationSettingsDialog->exec();
 }
-void TrWindow::editPhraseBook(QAction *) {}
-void TrWindow::printPhraseBook(QAction *) {}
-void TrWindow::manual() {}
-void TrWindow::about() {}
-void TrWindow::aboutQt() {}
-void TrWindow::toggleStatistics() {}
-void TrWindow::updateStatistics() {}
-void TrWindow::previewForm() {}
+
+void TrWindow::previewForm()
+{
+    if (loading)
+        return;
+    if (!previewTool) {
+        // No parent: a window of its own, deleted by this window or by its own close.
+        previewTool = new TrPreviewTool(nullptr, {});
+        bool formsAdded = true;
+        for (const QString &name : formFilesOfMessages()) {
+            if (!name.isEmpty() && QFileInfo::exists(name) && !previewTool->addFormFile(name)) {
+                formsAdded = false;
+                break;
+            }
+        }
+        if (formsAdded) {
+            if (previewTool->addTranslator(messageModel->translator(),
+                                           QFileInfo(fileName).fileName()))
+                previewTool->cascade();
+            else
+                Reporter::instance()->warning(
+                    this, tr("Vernalix"), tr("There was a problem in the preparation of form preview."));
+        }
+    } else {
+        previewTool->reloadTranslations();
+    }
+    previewTool->show();
+}
+
+QStringList TrWindow::formFilesOfMessages() const
+{
+    return formFilesNamedBy(*messageModel);
+}
+
+void TrWindow::toggleStatistics()
+{
+    if (!ui.actionStatistics->isChecked()) {
+        if (statistics)
+            statistics->close();
+        return;
+    }
+    if (!statistics) {
+        statistics = new Statistics(this);
+        connect(messageModel, &MessageModel::statsChanged, statistics, &Statistics::updateStats);
+    }
+    statistics->show();
+    updateStatistics();
+}
+
+// Fresh numbers only while somebody looks.
+void TrWindow::updateStatistics()
+{
+    if (statistics && statistics->isVisible())
+        messageModel->updateStatistics();
+}
 
 // --- validation -------------------------------------------------------------------
 
@@ -702,6 +760,19 @@ void TrWindow::openPhraseBook()
     if (loadPhraseBook(name))
         statusBar()->showMessage(
             tr("%n phrase(s) loaded.", nullptr, int(findPhraseBook(name).phrases.size())), 2500);
+}
+
+// What the dialog saved last goes back under all three of the book's entries; edits it
+// never saved are gone with it.
+void TrWindow::editPhraseBook(QAction *action)
+{
+    const PhraseBook book = phraseBooks.book(action);
+    PhraseBookBox box(book.fileName, book, this);
+    box.setWindowTitle(tr("%1 - %2").arg(tr("Vernalix"), book.displayName()));
+    box.resize(500, 300);
+    box.exec();
+    phraseBooks.replace(action, box.phraseBook());
+    rebuildPhraseIndex();
 }
 
 void TrWindow::closePhraseBook(QAction *action)
@@ -1105,4 +1176,81 @@ void TrWindow::finishedBatchTranslation()
 {
     refreshProgressLabel();
     updateCaption();
+}
+
+// --- printing, help and about ---------------------------------------------------------
+
+void TrWindow::print()
+{
+    if (!Reporter::instance()->printDialog(this, printer.get())) {
+        statusBar()->showMessage(tr("Printing aborted"), 2500);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    printer->setDocName(fileName);
+    statusBar()->showMessage(tr("Printing..."));
+    const bool printed = printMessages(printer.get(), *messageModel,
+                                       [this](int page) { showPrintProgress(page); });
+    QApplication::restoreOverrideCursor();
+    reportPrintResult(printed);
+}
+
+void TrWindow::printPhraseBook(QAction *action)
+{
+    const PhraseBook book = phraseBooks.book(action);
+    if (!Reporter::instance()->printDialog(this, printer.get())) {
+        statusBar()->showMessage(tr("Printing aborted"), 2500);
+        return;
+    }
+    printer->setDocName(book.fileName);
+    statusBar()->showMessage(tr("Printing..."));
+    reportPrintResult(printPhrases(printer.get(), book,
+                                   [this](int page) { showPrintProgress(page); }));
+}
+
+void TrWindow::showPrintProgress(int page)
+{
+    statusBar()->showMessage(tr("Printing... (page %1)").arg(page));
+}
+
+void TrWindow::reportPrintResult(bool printed)
+{
+    if (printed) {
+        statusBar()->showMessage(tr("Printing completed"), 2500);
+        return;
+    }
+    statusBar()->clearMessage();
+    const QString target = printer->outputFileName().isEmpty() ? printer->printerName()
+                                                               : printer->outputFileName();
+    Reporter::instance()->warning(this, tr("Vernalix"), tr("Cannot print to '%1'.").arg(target));
+}
+
+void TrWindow::manual()
+{
+    if (!helpClient)
+        helpClient = new HelpClient(HelpClient::defaultFolders(), this);
+    helpClient->showPage(QStringLiteral("vernalix-manual.html"));
+}
+
+void TrWindow::about()
+{
+    const QString version = tr("Version %1").arg(QLatin1String(programVersion));
+    const QString licence = tr("This program is free software: you may run, study, share and "
+                               "change it under the terms of the licence that came with it."
+                               "<br/><br/>It is provided as it is, without warranty of any "
+                               "kind, including the warranty of design, merchantability and "
+                               "fitness for a particular purpose.");
+    const QString body = tr("<center><img src=\":/images/splash.png\"/></img><p>%1</p></center>"
+                            "<p>Vernalix is a tool for adding translations to VEK games.</p>"
+                            "<p>%2</p>"
+                            "<p>Copyright (C) 2026 Norvantic.</p>"
+                            "<p></p>"
+                            "<p>modified for VEK</p>")
+                             .arg(version, licence);
+    Reporter::instance()->about(this, QCoreApplication::translate("AboutDialog", "Vernalix"), body);
+}
+
+void TrWindow::aboutQt()
+{
+    Reporter::instance()->aboutQt(this, tr("Vernalix"));
 }

@@ -9,7 +9,6 @@
 #include <QtCore/QModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
-#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QMainWindow>
 
 #include <memory>
@@ -20,6 +19,7 @@ class MainWindow;
 
 class BatchTranslationDialog;
 class FindDialog;
+class HelpClient;
 class MessageEditor;
 class MessageItem;
 class MessageModel;
@@ -28,7 +28,7 @@ class MessagesTreeView;
 class PhraseModel;
 class QDockWidget;
 class QLabel;
-class QProcess;
+class QPrinter;
 class QTreeView;
 class Statistics;
 class TranslateDialog;
@@ -119,6 +119,9 @@ private:
     void rememberRecentFile(const QString &name, QStringList &list);
     void reportSaveFailure(const QString &name, const QString &reason);
     void releaseTo(const QString &name);
+    QStringList formFilesOfMessages() const;
+    void showPrintProgress(int page);
+    void reportPrintResult(bool printed);
 
     ValidatorSwitches validatorSwitches() const;
     bool checkMessage(MessageItem *message, bool verbose);
@@ -147,7 +150,7 @@ private:
     void rememberCurrentMessage();
     void restoreCurrentMessage();
 
-    QProcess *helpClient = nullptr; // the help viewer, started on first use
+    HelpClient *helpClient = nullptr; // made by the first manual(), a child of this window
     MessagesTreeView *treeView;
     MessageModel *messageModel;
     MessageModel *altModel;
@@ -160,7 +163,7 @@ private:
     QString fileName;
     PhraseBookList phraseBooks; // the open books with their entries and phrase index
     Validation validation{phraseBooks.phraseIndex()};
-    QPrinter printer;
+    std::unique_ptr<QPrinter> printer; // kept, so the print dialog offers the last choices
     FindDialog *findDialog;
     QString findText;
     int findWhere = 0;

@@ -7,7 +7,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(cmake g++ make clang libclang-rt-14-dev
           qt6-base-dev qt6-base-dev-tools qt6-5compat-dev libqt6opengl6-dev
-          libqt6uitools6 qt6-qpa-plugins fonts-dejavu-core xauth xvfb)
+          libqt6uitools6 qt6-qpa-plugins fonts-dejavu-core xauth xvfb poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

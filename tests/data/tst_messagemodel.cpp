@@ -1,4 +1,5 @@
 #include "common/testfiles.h"
+#include "data/messageiterator.h"
 #include "data/messagemodel.h"
 #include "data/messagemodeltranslator.h"
 #include "data/statusimages.h"
@@ -142,6 +143,7 @@ private slots:
     void countStats_data();
     void countStats();
     void statisticsCountFinishedTranslations();
+    void statisticsEqualARecountAfterEveryChange();
 
 private:
     std::unique_ptr<MessageModel> m_model;
@@ -1195,6 +1197,82 @@ void tst_MessageModel::statisticsCountFinishedTranslations()
     model.setFinished(model.messageItemAt(0, 2), true);
     model.updateStatistics();
     QCOMPARE(spy.takeFirst(), (QVariantList{4, 16, 17, 3, 16, 17}));
+}
+
+namespace {
+
+// What the statistics must say, counted from scratch: the source texts of the non-obsolete
+// messages, the first translations of the finished ones.
+QVariantList recount(const MessageModel &model)
+{
+    int counts[6] = {};
+    for (MessageIterator it(&model); it.current(); ++it) {
+        const MessageItem *item = it.current();
+        if (!item->isObsolete())
+            MessageModel::countStats(item->sourceText(), counts[0], counts[1], counts[2]);
+        if (item->isFinished())
+            MessageModel::countStats(item->translation(), counts[3], counts[4], counts[5]);
+    }
+    return {counts[0], counts[1], counts[2], counts[3], counts[4], counts[5]};
+}
+
+} // namespace
+
+// The translation side is kept up to date with each change instead of walking the file.
+void tst_MessageModel::statisticsEqualARecountAfterEveryChange()
+{
+    MessageModel &model = *m_model;
+    const QStringList texts{"", "Los", "Los geht's!", "  zwei  Woerter ", "a_b c-d", "Größe 10"};
+    QRandomGenerator random(11);
+    QSignalSpy stats(&model, &MessageModel::statsChanged);
+    // The second load replaces what the first one counted.
+    for (int load = 0; load < 2; ++load) {
+        QList<TranslationEntry> entries;
+        for (int c = 0; c < 3; ++c) {
+            for (int m = 0; m < 5; ++m)
+                entries << entry(QByteArray("Ctx") + char('A' + c),
+                                 QByteArray("Src word ") + char('a' + m),
+                                 texts.at((c + m + load) % texts.size()), Type((c * 5 + m) % 3));
+        }
+        QVERIFY(fill(model, entries));
+        model.updateStatistics();
+        QCOMPARE(stats.takeLast(), recount(model));
+        for (int step = 0; step < 300; ++step) {
+            MessageItem *item = model.messageItemAt(random.bounded(3), random.bounded(5));
+            const QString text = texts.at(random.bounded(texts.size()));
+            switch (random.bounded(6)) {
+            case 0:
+                model.setFinished(item, random.bounded(2));
+                break;
+            case 1:
+                model.setTranslation(item, text);
+                break;
+            case 2:
+                model.setTranslations(item, {text, texts.at(random.bounded(texts.size()))});
+                break;
+            case 3:
+                model.setTranslations(item, {});
+                break;
+            case 4: {
+                const MessageModel::BulkChange bulk(&model);
+                model.setTranslation(item, text);
+                model.setFinished(item, !item->isFinished());
+                break;
+            }
+            default:
+                model.setTranslation(MessageIterator(&model, random.bounded(3), random.bounded(5)),
+                                     text);
+                break;
+            }
+            model.updateStatistics();
+            QCOMPARE(stats.takeLast(), recount(model));
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QString("after step %1 of load %2").arg(step).arg(load)));
+        }
+    }
+    model.deleteContexts();
+    model.updateStatistics();
+    QCOMPARE(stats.takeLast().mid(3), (QVariantList{0, 0, 0}));
 }
 
 QTEST_MAIN(tst_MessageModel)

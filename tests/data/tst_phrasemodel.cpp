@@ -17,6 +17,8 @@ private slots:
     void header();
     void sort_data();
     void sort();
+    void sortOrdersAsTheLessThanSays_data();
+    void sortOrdersAsTheLessThanSays();
     void sortAnnouncesDataChangeOnly();
     void sortAgainRepeatsLastSort();
     void sortOfNothingStoresNothing();
@@ -171,6 +173,40 @@ void tst_PhraseModel::sort()
     for (int row = 0; row < model.rowCount(); ++row)
         sorted.append(model.phrase(model.index(row, 0)).source);
     QCOMPARE(sorted, sources);
+}
+
+void tst_PhraseModel::sortOrdersAsTheLessThanSays_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    for (int column = 0; column < 3; ++column) {
+        QTest::addRow("column %d ascending", column) << column << int(Qt::AscendingOrder);
+        QTest::addRow("column %d descending", column) << column << int(Qt::DescendingOrder);
+    }
+}
+
+// The sort computes one key per phrase; its order must be the comparison's own, also for
+// letter case, accents, accelerators, punctuation and guesses mixed in.
+void tst_PhraseModel::sortOrdersAsTheLessThanSays()
+{
+    QFETCH(int, column);
+    QFETCH(int, order);
+    const QStringList words{"apple", "Apple", "&apple", "Äpfel", "apfel", "zebra", "Zoo", "z&oo",
+                            "(new)", "new", "", " ", "éclair", "eclair", "Eclair", "1st", "_x"};
+    PhraseModel model;
+    for (int i = 0; i < words.size() * 3; ++i) {
+        const QString &a = words.at(i % words.size());
+        const QString &b = words.at((i * 7 + 3) % words.size());
+        model.addPhrase(Phrase(a, b, words.at((i * 5 + 1) % words.size()), i % 4 == 0 ? i % 9 : -1));
+    }
+    model.sort(column, Qt::SortOrder(order));
+    for (int row = 1; row < model.rowCount(); ++row) {
+        const Phrase before = model.phrase(model.index(row - 1, 0));
+        const Phrase after = model.phrase(model.index(row, 0));
+        QVERIFY2(!phraseLessThan(after, before),
+                 qPrintable(QStringLiteral("row %1: %2 before %3").arg(row).arg(before.source,
+                                                                             after.source)));
+    }
 }
 
 void tst_PhraseModel::sortAnnouncesDataChangeOnly()

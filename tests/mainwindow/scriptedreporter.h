@@ -5,6 +5,7 @@
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <utility>
 
 // Stands in for every message box, file dialog and beep while it lives. Answers come
@@ -33,6 +34,8 @@ public:
         m_script.append({QStringLiteral("openMany"), 0, names.join(QLatin1Char('\n'))});
     }
     void answerPrint(bool print) { m_script.append({QStringLiteral("print"), int(print), {}}); }
+    // What the user picks in an accepted print dialog, say a PDF file to print to.
+    void choosePrinter(std::function<void(QPrinter *)> choose) { m_choosePrinter = std::move(choose); }
 
     // Every prompt raised since the last call, oldest first.
     QList<Prompt> takePrompts() { return std::exchange(m_prompts, {}); }
@@ -72,10 +75,13 @@ public:
         const QString names = next(QStringLiteral("openMany")).name;
         return names.isEmpty() ? QStringList() : names.split(QLatin1Char('\n'));
     }
-    bool printDialog(QWidget *parent, QPrinter *) override
+    bool printDialog(QWidget *parent, QPrinter *printer) override
     {
         record(QStringLiteral("print"), QString(), QString(), parent);
-        return next(QStringLiteral("print")).answer != 0;
+        const bool print = next(QStringLiteral("print")).answer != 0;
+        if (print && m_choosePrinter)
+            m_choosePrinter(printer);
+        return print;
     }
     void about(QWidget *parent, const QString &title, const QString &richText) override
     {
@@ -112,4 +118,5 @@ private:
     QList<Step> m_script;
     QList<Prompt> m_prompts;
     QStringList m_unexpected;
+    std::function<void(QPrinter *)> m_choosePrinter;
 };

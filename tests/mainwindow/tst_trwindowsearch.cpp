@@ -15,6 +15,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -136,6 +137,7 @@ private slots:
     void translateRequestsChangeWhatFindNextLooksFor();
     void batchRunShowsInTheWindow();
     void batchTranslationOffersTheOpenBooksInOpeningOrder();
+    void statisticsAreCountedOncePerRequest();
 
 private:
     void open(TrWindow &window, const QByteArray &bytes = searchFile);
@@ -379,6 +381,37 @@ void tst_TrWindowSearch::batchTranslationOffersTheOpenBooksInOpeningOrder()
              (QStringList{"information|Vernalix batch translator|Batch translated 2 entries"}));
     QCOMPARE(messageStates(*modelOf(&window)),
              (QStringList{"Auf+", "", "Schluessel+", "auf+", "Tschuess+"}));
+}
+
+// With the statistics shown, a request recounts once at its end, finished texts included.
+void tst_TrWindowSearch::statisticsAreCountedOncePerRequest()
+{
+    TrWindow window;
+    window.show();
+    open(window);
+    action(&window, "actionStatistics")->trigger();
+    QSignalSpy statistics(modelOf(&window), &MessageModel::statsChanged);
+
+    makeCurrent(&window, QStringLiteral("0,1"));
+    translateThrough(&window, QStringLiteral("open"), QStringLiteral("Zu"), false, true,
+                     "translateAll");
+    m_reporter->takePrompts();
+    QCOMPARE(statistics.size(), 1);
+    // Finished: Zu, Schluessel, Zu: three words of 14 characters.
+    const QList<QVariant> counts = statistics.takeFirst();
+    QCOMPARE(counts.at(3).toInt(), 3);
+    QCOMPARE(counts.at(4).toInt(), 14);
+
+    auto *dialog = window.findChild<BatchTranslationDialog *>();
+    PhraseBook book;
+    book.phrases = {Phrase(QStringLiteral("Bye"), QStringLiteral("Tschuess"), QString()),
+                    Phrase(QStringLiteral("Open file"), QStringLiteral("Datei"), QString())};
+    dialog->setPhraseBooks({book});
+    dialog->show();
+    QTest::mouseClick(child<QPushButton>(dialog, "runButton"), Qt::LeftButton);
+    m_reporter->takePrompts();
+    QCOMPARE(statistics.size(), 1);
+    QCOMPARE(statistics.takeFirst().at(3).toInt(), 5);
 }
 
 int main(int argc, char **argv)

@@ -9,10 +9,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
-// Runs a test of the main window as the program would start: its organisation and
-// application names, its images, a fixed locale, and settings in a folder of the
-// test's own, never the user's.
-template <typename Test>
+// main() of a test that builds windows: settings in a folder of the test's own, never
+// the user's; a fixed locale; the program's names and images as the program has them.
+template<typename Test>
 int runWindowTest(int argc, char **argv)
 {
     QTemporaryDir settingsDir;

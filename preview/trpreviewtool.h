@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QModelIndex>
+#include <QtWidgets/QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class FormHolder;
+class MessageModelTranslator;
+class QComboBox;
+class QMdiArea;
+class QStandardItemModel;
+class QTranslator;
+namespace Ui {
+class TrPreviewToolClass;
+}
+
+// Shows .ui forms as they look under a chosen translation: a compiled message file or the
+// open file's live translations. The selection is in force only while this window is active.
+class TrPreviewTool final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TrPreviewTool(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
+    ~TrPreviewTool() override;
+
+    bool addFormFile(const QString &path);
+    bool addTranslator(MessageModelTranslator *translator, const QString &displayName);
+    void cascade();
+
+public slots:
+    void openForm();
+    void loadTranslation();
+    void translationSelected(int idx);
+    void showAboutBox();
+    void on_viewForms_doubleClicked(const QModelIndex &index);
+    void reloadTranslations();
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    void showWarning(const QString &text);
+    FormHolder *createFormFromFile(const QString &path);
+    void reloadForms();
+    bool registerTranslator(QTranslator *translator, const QString &key,
+                            const QString &displayName);
+    bool loadTranslationFile(const QString &path, const QString &displayName);
+    QList<FormHolder *> holders() const;
+    void buildUnderSelection(const std::function<void()> &build);
+    void installSelection(bool install);
+
+    std::unique_ptr<Ui::TrPreviewToolClass> ui; // the form, made with the window
+    QMdiArea *workspace;
+    QComboBox *translationCombo;
+    QTranslator *currentTranslator = nullptr;  // one of translators, or null
+    QHash<QString, QTranslator *> translators; // file translators are children of the window;
+                                               // a live one belongs to its model
+    QStandardItemModel *formsModel;
+    bool selectionInstalled = false; // currentTranslator is in the application's lookups
+};

@@ -1,0 +1,6 @@
+#include "urlrecorder.h"
+
+void UrlRecorder::open(const QUrl &url)
+{
+    opened << url;
+}

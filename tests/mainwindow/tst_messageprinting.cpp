@@ -1,0 +1,144 @@
+#include "countingprinter.h"
+#include "printfixture.h"
+
+#include "common/pdftext.h"
+#include "data/messagemodel.h"
+#include "data/phrasebook.h"
+#include "data/translationstore.h"
+#include "mainwindow/messageprinting.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <memory>
+
+class tst_MessagePrinting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void messagesPrintWithTheirStateInTreeOrder_data();
+    void messagesPrintWithTheirStateInTreeOrder();
+    void emptyModelAndEmptyBookPrintOnePage_data();
+    void emptyModelAndEmptyBookPrintOnePage();
+    void phrasesPrintOneLineEach();
+    void progressTellsEachPageOnce_data();
+    void progressTellsEachPageOnce();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_MessagePrinting::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void tst_MessagePrinting::messagesPrintWithTheirStateInTreeOrder_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::newRow("German: every plural form") << true;
+    QTest::newRow("C: the first translation") << false;
+}
+
+void tst_MessagePrinting::messagesPrintWithTheirStateInTreeOrder()
+{
+    QFETCH(bool, german);
+    MessageModel model;
+    QVERIFY(model.loadStore(printFixtureStore(), QStringLiteral("fixture_de.trs")));
+    QCOMPARE(model.language(), QLocale::German);
+    if (!german)
+        model.setLanguage(QLocale::C);
+    markPrintFixtureDangers(model);
+
+    CountingPrinter printer(path("messages.pdf"));
+    printer.setDocName(QStringLiteral("fixture_de.trs"));
+    QVERIFY(printMessages(&printer, model, nullptr));
+    const QList<QStringList> bodies = printedBodies(path("messages.pdf"));
+    QCOMPARE(bodies.size(), 1);
+    QCOMPARE(bodies[0], printFixtureLines(german));
+}
+
+void tst_MessagePrinting::emptyModelAndEmptyBookPrintOnePage_data()
+{
+    QTest::addColumn<bool>("book");
+    QTest::newRow("messages") << false;
+    QTest::newRow("phrase book") << true;
+}
+
+void tst_MessagePrinting::emptyModelAndEmptyBookPrintOnePage()
+{
+    QFETCH(bool, book);
+    CountingPrinter printer(path("empty.pdf"));
+    printer.setDocName(QStringLiteral("nothing.qph"));
+    QList<int> pages;
+    const PrintProgress progress = [&pages](int page) { pages << page; };
+    MessageModel model;
+    QVERIFY(book ? printPhrases(&printer, PhraseBook(), progress)
+                 : printMessages(&printer, model, progress));
+    QCOMPARE(printer.newPages, 0);
+    QCOMPARE(pages, QList<int>());
+    const QStringList texts = pdfPageTexts(path("empty.pdf"));
+    QCOMPARE(texts.size(), 1);
+    QVERIFY(texts[0].contains(QLatin1String("nothing.qph")));
+    QCOMPARE(printedBodies(path("empty.pdf")), QList<QStringList>{QStringList()});
+}
+
+void tst_MessagePrinting::phrasesPrintOneLineEach()
+{
+    PhraseBook book;
+    book.phrases = {Phrase(QStringLiteral("Open file"), QStringLiteral("Datei öffnen"),
+                           QStringLiteral("menu entry")),
+                    Phrase(QStringLiteral("Harbour"), QStringLiteral("Hafen"), QString()),
+                    Phrase(QStringLiteral("Cancel"), QStringLiteral("Abbrechen"),
+                           QStringLiteral("button"))};
+    CountingPrinter printer(path("book.pdf"));
+    QVERIFY(printPhrases(&printer, book, nullptr));
+    const QStringList expected{QStringLiteral("Open file Datei öffnen menu entry"),
+                               QStringLiteral("Harbour Hafen"),
+                               QStringLiteral("Cancel Abbrechen button")};
+    QCOMPARE(printedBodies(path("book.pdf")), QList<QStringList>{expected});
+}
+
+void tst_MessagePrinting::progressTellsEachPageOnce_data()
+{
+    QTest::addColumn<bool>("book");
+    QTest::newRow("messages") << false;
+    QTest::newRow("phrase book") << true;
+}
+
+void tst_MessagePrinting::progressTellsEachPageOnce()
+{
+    QFETCH(bool, book);
+    TranslationStore store;
+    PhraseBook phrases;
+    for (int i = 0; i < 400; ++i) {
+        const QByteArray source = "Text " + QByteArray::number(i);
+        store.insert(TranslationEntry("C" + QByteArray::number(i / 50), source.constData(), "",
+                                      QString(), 0, {QStringLiteral("Übersetzung")}));
+        phrases.phrases << Phrase(QString::fromLatin1(source), QStringLiteral("Satz"), QString());
+    }
+    MessageModel model;
+    QVERIFY(model.loadStore(store, QStringLiteral("many_de.trs")));
+
+    CountingPrinter printer(path("many.pdf"));
+    QList<int> pages;
+    const PrintProgress progress = [&pages](int page) { pages << page; };
+    QVERIFY(book ? printPhrases(&printer, phrases, progress)
+                 : printMessages(&printer, model, progress));
+    const int printed = printer.newPages + 1;
+    QVERIFY(printed > 3);
+    QCOMPARE(pdfPageCount(path("many.pdf")), printed);
+    // A page begun by the last line is not told.
+    QVERIFY2(pages.size() == printed || pages.size() == printed - 1, qPrintable(QString::number(pages.size())));
+    for (int i = 0; i < pages.size(); ++i)
+        QCOMPARE(pages[i], i + 1);
+}
+
+QTEST_MAIN(tst_MessagePrinting)
+#include "tst_messageprinting.moc"

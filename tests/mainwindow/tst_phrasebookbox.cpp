@@ -1,0 +1,479 @@
+#include "scriptedreporter.h"
+#include "windowtestmain.h"
+
+#include "common/testfiles.h"
+#include "data/phrasebook.h"
+#include "data/phrasemodel.h"
+#include "data/messageitem.h"
+#include "data/messagemodel.h"
+#include "mainwindow/phrasebookbox.h"
+#include "mainwindow/trwindow.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QMenu>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeView>
+
+#include <memory>
+
+namespace {
+
+using Phrases = QList<Phrase>;
+
+// "source=target=definition" of each phrase: short to write and to compare.
+QStringList texts(const Phrases &phrases)
+{
+    QStringList result;
+    for (const Phrase &phrase : phrases)
+        result << phrase.source + QLatin1Char('=') + phrase.target + QLatin1Char('=')
+                      + phrase.definition;
+    return result;
+}
+
+Phrases phrasesOf(const QStringList &texts)
+{
+    Phrases result;
+    for (const QString &text : texts) {
+        const QStringList fields = text.split(QLatin1Char('='));
+        result << Phrase(fields.value(0), fields.value(1), fields.value(2));
+    }
+    return result;
+}
+
+// One dialog over a book of the given phrases, shown, its file in a folder of its own.
+class Box
+{
+public:
+    explicit Box(const QStringList &phrases, const QString &name = QStringLiteral("words.qph"))
+    {
+        book.fileName = dir.filePath(name);
+        book.phrases = phrasesOf(phrases);
+        dialog = std::make_unique<PhraseBookBox>(book.fileName, book, nullptr);
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog.get()))
+            qFatal("the dialog is not shown");
+    }
+
+    template<typename T = QWidget>
+    T *widget(const char *name) const
+    {
+        auto *found = dialog->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no widget %s", name);
+        return found;
+    }
+    QLineEdit *source() const { return widget<QLineEdit>("sourceLed"); }
+    QLineEdit *target() const { return widget<QLineEdit>("targetLed"); }
+    QLineEdit *definition() const { return widget<QLineEdit>("definitionLed"); }
+    QTreeView *list() const { return widget<QTreeView>("phraseTable"); }
+    PhraseModel *model() const { return qobject_cast<PhraseModel *>(list()->model()); }
+
+    // The list as the dialog holds it, in row order.
+    QStringList listed() const
+    {
+        Phrases phrases;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            phrases << model()->phrase(model()->index(row, 0));
+        return texts(phrases);
+    }
+    int currentRow() const { return list()->currentIndex().row(); }
+    void selectRow(int row) const { list()->setCurrentIndex(model()->index(row, 1)); }
+    void selectSource(const QString &source) const
+    {
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            if (model()->phrase(model()->index(row, 0)).source == source)
+                selectRow(row);
+        }
+    }
+    void click(const char *button) const
+    {
+        QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton);
+    }
+    bool editsEnabled() const
+    {
+        return source()->isEnabled() && target()->isEnabled() && definition()->isEnabled()
+            && widget("removeBut")->isEnabled();
+    }
+
+    QTemporaryDir dir;
+    PhraseBook book;
+    std::unique_ptr<PhraseBookBox> dialog;
+};
+
+PhraseBook readBack(const QString &fileName)
+{
+    PhraseBook book;
+    if (!book.load(fileName))
+        qWarning("cannot read back %s", qPrintable(fileName));
+    return book;
+}
+
+} // namespace
+
+class tst_PhraseBookBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensSortedWithNothingCurrent();
+    void newPhraseInAnEmptyBook();
+    void everyKeystrokeResortsAndTheEditStays();
+    void editingAFieldReplacesOnlyThatField_data();
+    void editingAFieldReplacesOnlyThatField();
+    void blanksShowSimplifiedButStayUntilEdited();
+    void ofTwoEqualPhrasesTheFirstBecomesCurrent();
+    void removeShowsWhatBecomesCurrent_data();
+    void removeShowsWhatBecomesCurrent();
+    void saveSkipsUnfinishedEntriesAndKeepsThemListed();
+    void failedSaveWarnsAndKeepsThePhrases();
+    void closingDiscardsWhatWasNotSaved_data();
+    void closingDiscardsWhatWasNotSaved();
+    void windowTakesBackWhatTheDialogSaved();
+
+private:
+    std::unique_ptr<ScriptedReporter> m_reporter;
+};
+
+void tst_PhraseBookBox::init()
+{
+    m_reporter = std::make_unique<ScriptedReporter>();
+}
+
+void tst_PhraseBookBox::cleanup()
+{
+    const QStringList unexpected = m_reporter->unexpected();
+    const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    m_reporter.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char(' '))));
+    for (const auto &prompt : prompts)
+        qWarning() << "unchecked prompt" << prompt.kind << prompt.text;
+    QVERIFY(prompts.isEmpty());
+}
+
+void tst_PhraseBookBox::opensSortedWithNothingCurrent()
+{
+    const Phrases phrases = phrasesOf({"Mango=b=", "&Apple=a=fruit", "Zebra=z="});
+    PhraseBookBox unshown(QStringLiteral("words.qph"), {phrases, QStringLiteral("words.qph")},
+                          nullptr);
+    QCOMPARE(unshown.objectName(), QStringLiteral("phrase book box"));
+    auto *list = unshown.findChild<QTreeView *>(QStringLiteral("phraseTable"));
+    QVERIFY(list);
+    QVERIFY(!list->currentIndex().isValid());
+    for (const char *name : {"sourceLed", "targetLed", "definitionLed", "removeBut"})
+        QVERIFY2(!unshown.findChild<QWidget *>(QLatin1String(name))->isEnabled(), name);
+
+    // Shown, the list takes the focus, and with it Qt makes its first row current.
+    Box box({"Mango=b=", "&Apple=a=fruit", "Zebra=z="});
+    QCOMPARE(box.listed(), (QStringList{"&Apple=a=fruit", "Mango=b=", "Zebra=z="}));
+    QCOMPARE(box.currentRow(), 0);
+    box.selectRow(1);
+    QCOMPARE(box.source()->text(), QStringLiteral("Mango"));
+
+    // A phrase made current shows its fields; the focus goes to its translation.
+    box.selectRow(0);
+    QVERIFY(box.editsEnabled());
+    QCOMPARE(box.source()->text(), QStringLiteral("&Apple"));
+    QCOMPARE(box.target()->text(), QStringLiteral("a"));
+    QCOMPARE(box.definition()->text(), QStringLiteral("fruit"));
+    QCOMPARE(box.dialog->focusWidget(), box.target());
+    QCOMPARE(box.target()->selectedText(), QStringLiteral("a"));
+    QCOMPARE(box.dialog->phraseBook().phrases, box.book.phrases); // nothing changed by showing
+}
+
+void tst_PhraseBookBox::newPhraseInAnEmptyBook()
+{
+    Box box({});
+    QCOMPARE(box.model()->rowCount(), 0);
+    QVERIFY(!box.editsEnabled());
+    QVERIFY(!box.source()->isEnabled());
+
+    box.click("newBut");
+    QCOMPARE(box.listed(), QStringList{"(New Phrase)=="});
+    QCOMPARE(box.currentRow(), 0);
+    QVERIFY(box.editsEnabled());
+    QCOMPARE(box.dialog->focusWidget(), box.source());
+    QCOMPARE(box.source()->selectedText(), QStringLiteral("(New Phrase)"));
+
+    // A second one goes to the end, unsorted, and becomes current.
+    box.source()->setText(QStringLiteral("Zebra"));
+    box.click("newBut");
+    QCOMPARE(box.listed(), (QStringList{"Zebra==", "(New Phrase)=="}));
+    QCOMPARE(box.currentRow(), 1);
+    QCOMPARE(box.source()->selectedText(), QStringLiteral("(New Phrase)"));
+}
+
+void tst_PhraseBookBox::everyKeystrokeResortsAndTheEditStays()
+{
+    Box box({"Apple==", "Mango==", "Zebra=="});
+    box.click("newBut");
+    QCOMPARE(box.currentRow(), 3);
+
+    // Typing replaces the selected "(New Phrase)"; after every key the phrase sits at its
+    // sorted place, stays current, and the field keeps focus and cursor.
+    struct Step
+    {
+        const char *typed; // or, when null, the key
+        Qt::Key key;
+        const char *source;
+        int row;
+        int cursor;
+    };
+    const Step steps[] = {
+        {"Z", {}, "Z", 2, 1},          {"z", {}, "Zz", 3, 2},
+        {nullptr, Qt::Key_Home, "Zz", 3, 0}, {"B", {}, "BZz", 1, 1},
+        {nullptr, Qt::Key_Delete, "Bz", 1, 1}, {nullptr, Qt::Key_Backspace, "z", 2, 0},
+        {"a", {}, "az", 1, 1},
+    };
+    for (const Step &step : steps) {
+        if (step.typed)
+            QTest::keyClicks(box.source(), QLatin1String(step.typed));
+        else
+            QTest::keyClick(box.source(), step.key);
+        const QString source = QString::fromLatin1(step.source);
+        QCOMPARE(box.source()->text(), source);
+        QCOMPARE(box.currentRow(), step.row);
+        QCOMPARE(box.model()->phrase(box.list()->currentIndex()).source, source);
+        QCOMPARE(box.source()->cursorPosition(), step.cursor);
+        QCOMPARE(box.dialog->focusWidget(), box.source());
+        QCOMPARE(box.model()->rowCount(), 4);
+    }
+}
+
+void tst_PhraseBookBox::editingAFieldReplacesOnlyThatField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("source") << "sourceLed" << QStringList{"Apple=a=", "Mangox=m=ripe"};
+    QTest::newRow("target") << "targetLed" << QStringList{"Apple=a=", "Mango=mx=ripe"};
+    QTest::newRow("definition") << "definitionLed" << QStringList{"Apple=a=", "Mango=m=ripex"};
+}
+
+void tst_PhraseBookBox::editingAFieldReplacesOnlyThatField()
+{
+    QFETCH(QString, field);
+    QFETCH(QStringList, after);
+    Box box({"Mango=m=ripe", "Apple=a="});
+    box.selectRow(1);
+    auto *edit = box.widget<QLineEdit>(field.toLatin1().constData());
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_X);
+    QCOMPARE(box.listed(), after);
+    QCOMPARE(box.currentRow(), 1);
+}
+
+void tst_PhraseBookBox::blanksShowSimplifiedButStayUntilEdited()
+{
+    Box box({"open   the\tfile=  Datei   oeffnen =def  with  blanks"});
+    box.selectRow(0);
+    QCOMPARE(box.source()->text(), QStringLiteral("open the file"));
+    QCOMPARE(box.target()->text(), QStringLiteral("Datei oeffnen"));
+    QCOMPARE(box.definition()->text(), QStringLiteral("def  with  blanks"));
+    QCOMPARE(box.listed(), QStringList{"open   the\tfile=  Datei   oeffnen =def  with  blanks"});
+
+    // Editing the definition leaves the blanks of the other two alone...
+    box.definition()->setFocus();
+    QTest::keyClick(box.definition(), Qt::Key_Backspace);
+    QCOMPARE(box.listed(), QStringList{"open   the\tfile=  Datei   oeffnen =def  with  blank"});
+    // ...and an edit of the source puts the field's whole text in its place.
+    box.source()->setFocus();
+    box.source()->end(false);
+    QTest::keyClick(box.source(), Qt::Key_S);
+    QCOMPARE(box.listed(), QStringList{"open the files=  Datei   oeffnen =def  with  blank"});
+}
+
+void tst_PhraseBookBox::ofTwoEqualPhrasesTheFirstBecomesCurrent()
+{
+    Box box({"Same=t=d", "Other=x=", "Same=t=d"});
+    QCOMPARE(box.listed(), (QStringList{"Other=x=", "Same=t=d", "Same=t=d"}));
+    box.selectRow(2);
+    box.definition()->setFocus();
+    box.definition()->end(false);
+    QTest::keyClick(box.definition(), Qt::Key_Exclam);
+    QCOMPARE(box.model()->phrase(box.list()->currentIndex()).definition, QStringLiteral("d!"));
+    QTest::keyClick(box.definition(), Qt::Key_Backspace);
+    QCOMPARE(box.currentRow(), 1);
+    QCOMPARE(box.listed(), (QStringList{"Other=x=", "Same=t=d", "Same=t=d"}));
+    QCOMPARE(box.dialog->focusWidget(), box.definition());
+}
+
+void tst_PhraseBookBox::removeShowsWhatBecomesCurrent_data()
+{
+    QTest::addColumn<QStringList>("phrases");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QString>("shown"); // the translation field; empty: nothing current
+
+    const QStringList three{"A=a=", "B=b=", "C=c="};
+    QTest::newRow("first") << three << 0 << QStringList{"B=b=", "C=c="} << "b";
+    QTest::newRow("middle") << three << 1 << QStringList{"A=a=", "C=c="} << "c";
+    QTest::newRow("last") << three << 2 << QStringList{"A=a=", "B=b="} << "b";
+    QTest::newRow("only") << QStringList{"A=a="} << 0 << QStringList() << "";
+}
+
+void tst_PhraseBookBox::removeShowsWhatBecomesCurrent()
+{
+    QFETCH(QStringList, phrases);
+    QFETCH(int, row);
+    QFETCH(QStringList, after);
+    QFETCH(QString, shown);
+
+    Box box(phrases);
+    box.selectRow(row);
+    box.click("removeBut");
+    QCOMPARE(box.listed(), after);
+    QCOMPARE(box.target()->text(), shown);
+    QCOMPARE(box.editsEnabled(), !shown.isEmpty());
+    if (!shown.isEmpty())
+        QCOMPARE(box.model()->phrase(box.list()->currentIndex()).target, shown);
+    QCOMPARE(box.dialog->phraseBook().phrases, box.book.phrases); // only Save changes it
+}
+
+void tst_PhraseBookBox::saveSkipsUnfinishedEntriesAndKeepsThemListed()
+{
+    Box box({"Open=Oeffnen=", "Close=Schliessen=menu"});
+    box.click("newBut"); // left as it is
+    box.click("newBut");
+    QTest::keyClick(box.source(), Qt::Key_Backspace); // emptied
+    QCOMPARE(box.source()->text(), QString());
+    box.selectSource(QStringLiteral("Close"));
+    box.target()->setText(QStringLiteral("Zumachen"));
+
+    box.click("saveBut");
+    QVERIFY(box.dialog->isVisible());
+    const QStringList kept{"Close=Zumachen=menu", "Open=Oeffnen="};
+    QCOMPARE(texts(box.dialog->phraseBook().phrases), kept);
+    QCOMPARE(box.dialog->phraseBook().fileName, box.book.fileName);
+    QCOMPARE(texts(readBack(box.book.fileName).phrases), kept);
+    QCOMPARE(box.model()->rowCount(), 4);
+    QVERIFY(box.listed().contains(QStringLiteral("(New Phrase)==")));
+    QVERIFY(box.listed().contains(QStringLiteral("==")));
+}
+
+void tst_PhraseBookBox::failedSaveWarnsAndKeepsThePhrases()
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("plain file"));
+    QVERIFY(writeTestFile(blocker, "not a folder"));
+    const QString fileName = blocker + QStringLiteral("/words.qph");
+    PhraseBook book;
+    book.fileName = fileName;
+    book.phrases = phrasesOf({"Open=Oeffnen="});
+    PhraseBookBox dialog(fileName, book, nullptr);
+    dialog.show();
+    auto *newButton = dialog.findChild<QPushButton *>(QStringLiteral("newBut"));
+    QTest::mouseClick(newButton, Qt::LeftButton);
+
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("saveBut")), Qt::LeftButton);
+    const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("warning"));
+    QCOMPARE(prompts.first().title, QStringLiteral("Vernalix"));
+    QCOMPARE(prompts.first().text, QStringLiteral("Cannot save phrase book '%1'.").arg(fileName));
+    QCOMPARE(prompts.first().parent, &dialog);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(texts(dialog.phraseBook().phrases), QStringList{"Open=Oeffnen="});
+    QVERIFY(!QFileInfo::exists(fileName));
+}
+
+void tst_PhraseBookBox::closingDiscardsWhatWasNotSaved_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Close") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void tst_PhraseBookBox::closingDiscardsWhatWasNotSaved()
+{
+    QFETCH(bool, escape);
+    Box box({"Open=Oeffnen="});
+    box.selectRow(0);
+    box.target()->setText(QStringLiteral("Aufmachen"));
+    box.click("saveBut");
+    box.target()->setText(QStringLiteral("Auf"));
+    box.click("newBut");
+
+    if (escape)
+        QTest::keyClick(box.source(), Qt::Key_Escape);
+    else
+        box.click("closeBut");
+    QVERIFY(!box.dialog->isVisible());
+    QCOMPARE(box.dialog->result(), escape ? int(QDialog::Rejected) : int(QDialog::Accepted));
+    QCOMPARE(texts(box.dialog->phraseBook().phrases), QStringList{"Open=Aufmachen="});
+    QCOMPARE(texts(readBack(box.book.fileName).phrases), QStringList{"Open=Aufmachen="});
+}
+
+void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved()
+{
+    QTemporaryDir dir;
+    const QString bookPath = dir.filePath(QStringLiteral("harbour.qph"));
+    PhraseBook written;
+    written.phrases = phrasesOf({"Open file=Datei oeffnen=", "Quit=Beenden="});
+    QVERIFY(written.save(bookPath));
+    const QString filePath = dir.filePath(QStringLiteral("game.trs"));
+    QVERIFY(writeTestFile(filePath, "// **** Menu\nOpen file\nDatei laden\nAnchor\nAnker\n"));
+
+    TrWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.loadTranslationFile(filePath);
+    m_reporter->answerOpen(bookPath);
+    window.findChild<QAction *>(QStringLiteral("actionOpenPhraseBook"))->trigger();
+    m_reporter->takePrompts();
+    window.findChild<QAction *>(QStringLiteral("actionDisplayGuesses"))->trigger(); // phrases only
+    auto *model = qobject_cast<MessageModel *>(window.findChild<QTreeView *>()->model());
+    QVERIFY(model->messageItemAt(0, 0)->danger()); // the book's phrase is not used
+
+    // Inside the dialog's own event loop: one change saved, one more left unsaved.
+    QString title;
+    QSize size;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<PhraseBookBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        size = box->size();
+        modal = box->isModal();
+        auto *list = box->findChild<QTreeView *>(QStringLiteral("phraseTable"));
+        auto *target = box->findChild<QLineEdit *>(QStringLiteral("targetLed"));
+        list->setCurrentIndex(list->model()->index(0, 0)); // "Open file"
+        target->setText(QStringLiteral("Datei laden"));
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("saveBut")), Qt::LeftButton);
+        target->setText(QStringLiteral("never saved"));
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("closeBut")), Qt::LeftButton);
+    });
+    QMenu *edit = window.findChild<QMenu *>(QStringLiteral("menuEditPhraseBook"));
+    edit->actions().first()->trigger();
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(title, QStringLiteral("Vernalix - harbour.qph"));
+    QCOMPARE(size, QSize(500, 300));
+    QVERIFY(modal);
+
+    // All three entries hold the saved book, and the window works from it.
+    const QStringList saved{"Open file=Datei laden=", "Quit=Beenden="};
+    QCOMPARE(texts(readBack(bookPath).phrases), saved);
+    QCOMPARE(texts(window.phraseBookList().books().first().phrases), saved);
+    for (const char *name : {"menuClosePhraseBook", "menuEditPhraseBook", "menuPrintPhraseBook"}) {
+        QAction *entry = window.findChild<QMenu *>(QLatin1String(name))->actions().first();
+        QCOMPARE(texts(window.phraseBookList().book(entry).phrases), saved);
+    }
+    QVERIFY(!model->messageItemAt(0, 0)->danger());
+    window.findChild<QTreeView *>()->setCurrentIndex(model->modelIndex(0, 0, 1));
+    const QAbstractItemModel *shown =
+        window.findChild<QTreeView *>(QStringLiteral("phrase list view"))->model();
+    QCOMPARE(shown->rowCount(), 1);
+    QCOMPARE(shown->index(0, 1).data().toString(), QStringLiteral("Datei laden"));
+}
+
+int main(int argc, char **argv)
+{
+    return runWindowTest<tst_PhraseBookBox>(argc, argv);
+}
+
+#include "tst_phrasebookbox.moc"
