@@ -31,7 +31,8 @@ BatchTranslationDialog::BatchTranslationDialog(MessageModel *model, QWidget *par
     ui->setupUi(this);
     connect(ui->runButton, &QPushButton::clicked, this, &BatchTranslationDialog::startTranslation);
     connect(ui->cancelButton, &QPushButton::clicked, this, &BatchTranslationDialog::reject);
-    connect(ui->moveUpButton, &QPushButton::clicked, this, &BatchTranslationDialog::movePhraseBookUp);
+    connect(ui->moveUpButton, &QPushButton::clicked, this,
+            &BatchTranslationDialog::movePhraseBookUp);
     connect(ui->moveDownButton, &QPushButton::clicked, this,
             &BatchTranslationDialog::movePhraseBookDown);
     ui->phrasebookList->setModel(&listModel);

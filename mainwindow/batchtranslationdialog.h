@@ -58,7 +58,8 @@ private:
     QList<PhraseBook> checkedPhraseBooks() const;
     void setRunning(bool running);
 
-    std::unique_ptr<Ui::databaseTranslationDialog> ui; // the generated form stays out of this header
+    // The generated form stays out of this header, as the window's does.
+    std::unique_ptr<Ui::databaseTranslationDialog> ui;
     CheckableListModel listModel;     // the dialog is its parent object
     MessageModel *m_model;            // not owned
     QList<PhraseBook> m_phraseBooks;

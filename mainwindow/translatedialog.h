@@ -32,5 +32,6 @@ private slots:
 private:
     void emitRequest(int mode);
 
-    std::unique_ptr<Ui::TranslateDialog> ui; // the generated form stays out of this header
+    // The generated form stays out of this header, as the window's does.
+    std::unique_ptr<Ui::TranslateDialog> ui;
 };

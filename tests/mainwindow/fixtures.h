@@ -8,8 +8,8 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
-// Fixtures of the search and batch tests: small models built in memory, with what a .trs file cannot say (comments, obsolete
-// messages, several books' worth of sources).
+// Fixtures of the search and batch tests: small models built in memory, with what a .trs
+// file cannot say (comments, obsolete messages).
 struct FixtureMessage
 {
     const char *context;

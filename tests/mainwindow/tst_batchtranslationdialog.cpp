@@ -60,6 +60,7 @@ private slots:
     void movingCarriesTheRow_data();
     void movingCarriesTheRow();
     void booksOfOneFileNameBothApply();
+    void theBookMovedToTheTopWins();
     void uncheckedBooksAreLeftOut();
     void whileRunningNothingChangesTheRun();
     void cancelKeepsWhatWasDone();
@@ -161,7 +162,8 @@ void tst_BatchTranslationDialog::movingCarriesTheRow()
 void tst_BatchTranslationDialog::booksOfOneFileNameBothApply()
 {
     BatchTranslationDialog dialog(m_model.get());
-    dialog.setPhraseBooks({book("/a/words.qph", "Open", "Auf"), book("/b/words.qph", "Save", "Ab")});
+    dialog.setPhraseBooks(
+        {book("/a/words.qph", "Open", "Auf"), book("/b/words.qph", "Save", "Ab")});
     dialog.show();
     run(dialog);
     QCOMPARE(m_model->messageItemAt(0, 0)->translation(), QStringLiteral("Auf"));
@@ -173,6 +175,22 @@ void tst_BatchTranslationDialog::booksOfOneFileNameBothApply()
     QCOMPARE(prompts.first().title, QStringLiteral("Vernalix batch translator"));
     QCOMPARE(prompts.first().text, QStringLiteral("Batch translated 2 entries"));
     QCOMPARE(prompts.first().parent, &dialog);
+}
+
+// Each row carries its book: two books of one name are told apart after a move.
+void tst_BatchTranslationDialog::theBookMovedToTheTopWins()
+{
+    BatchTranslationDialog dialog(m_model.get());
+    dialog.setPhraseBooks(
+        {book("/a/words.qph", "Open", "Auf"), book("/b/words.qph", "Open", "Offen")});
+    auto *list = child<QListView>(&dialog, "phrasebookList");
+    list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
+                                            QItemSelectionModel::ClearAndSelect);
+    QTest::mouseClick(child<QPushButton>(&dialog, "moveUpButton"), Qt::LeftButton);
+    dialog.show();
+    run(dialog);
+    QCOMPARE(m_model->messageItemAt(0, 0)->translation(), QStringLiteral("Offen"));
+    QCOMPARE(m_reporter->takePrompts().first().text, QStringLiteral("Batch translated 1 entries"));
 }
 
 void tst_BatchTranslationDialog::uncheckedBooksAreLeftOut()

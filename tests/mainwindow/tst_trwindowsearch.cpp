@@ -95,9 +95,10 @@ QStringList describe(const QList<ScriptedReporter::Prompt> &prompts, QWidget *pa
     for (const auto &prompt : prompts) {
         if (prompt.kind == QLatin1String("beep"))
             result << prompt.kind;
+        else if (prompt.parent == parent)
+            result << QStringList{prompt.kind, prompt.title, prompt.text}.join(QLatin1Char('|'));
         else
-            result << QStringList{prompt.kind, prompt.title, prompt.text}.join(QLatin1Char('|'))
-                          + (prompt.parent == parent ? QString() : QStringLiteral(" (other parent)"));
+            result << QStringLiteral("%1 over another parent").arg(prompt.kind);
     }
     return result;
 }
@@ -248,10 +249,9 @@ void tst_TrWindowSearch::translateRequests_data()
     QTest::newRow("translate all of the current message")
         << "2,0" << "OPEN" << false << "translateAll" << "2,0"
         << QStringList{"warning|Translate|Translated 2 entries to 'Zu'"} << "Zu";
-    QTest::newRow("nothing matches") << "0,1" << "Bye!" << false << "findNxt" << "0,1"
-                                     << QStringList{"beep",
-                                                    "warning|Vernalix|Cannot find the string 'Bye!'."}
-                                     << "";
+    QTest::newRow("nothing matches")
+        << "0,1" << "Bye!" << false << "findNxt" << "0,1"
+        << QStringList{"beep", "warning|Vernalix|Cannot find the string 'Bye!'."} << "";
 }
 
 void tst_TrWindowSearch::translateRequests()
@@ -346,7 +346,8 @@ void tst_TrWindowSearch::batchTranslationOffersTheOpenBooksInOpeningOrder()
     // Two books of one file name in two folders, and a third opened last.
     const QList<std::pair<QString, Phrase>> books = {
         {QStringLiteral("b/words.qph"), Phrase(QStringLiteral("Open"), QStringLiteral("Auf"), {})},
-        {QStringLiteral("a/words.qph"), Phrase(QStringLiteral("Bye"), QStringLiteral("Tschuess"), {})},
+        {QStringLiteral("a/words.qph"),
+         Phrase(QStringLiteral("Bye"), QStringLiteral("Tschuess"), {})},
         {QStringLiteral("c/more.qph"),
          Phrase(QStringLiteral("Open file"), QStringLiteral("Datei oeffnen"), {})},
     };
