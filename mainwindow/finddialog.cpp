@@ -1,6 +1,30 @@
 #include "finddialog.h"
 
+#include "messagesearch.h"
+#include "ui_finddialog.h"
+
 FindDialog::FindDialog(QWidget *parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::FindDialog>())
 {
+    ui->setupUi(this);
+    ui->findNxt->setEnabled(false);
+    connect(ui->findNxt, &QPushButton::clicked, this, &FindDialog::emitFindNext);
+    connect(ui->led, &QLineEdit::textChanged, this, &FindDialog::verifyText);
+    ui->led->setFocus(Qt::OtherFocusReason);
+}
+
+FindDialog::~FindDialog() = default;
+
+void FindDialog::emitFindNext()
+{
+    const int where = (ui->sourceText->isChecked() ? MessageSearch::SourceText : 0)
+                    | (ui->translations->isChecked() ? MessageSearch::Translations : 0)
+                    | (ui->comments->isChecked() ? MessageSearch::Comments : 0);
+    emit findNext(ui->led->text(), where, ui->matchCase->isChecked());
+}
+
+void FindDialog::verifyText(const QString &text)
+{
+    ui->findNxt->setEnabled(!text.isEmpty());
 }

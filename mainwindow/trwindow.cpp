@@ -5,6 +5,7 @@
 #include "finddialog.h"
 #include "formfiles.h"
 #include "helpclient.h"
+#include "messagesearch.h"
 #include "messageprinting.h"
 #include "messagestreeview.h"
 #include "phrasebookbox.h"
@@ -615,14 +616,8 @@ void TrWindow::resetAltSource()
     showMessages(treeView->currentIndex());
 }
 
-// --- later commands -----------------------------------------------------------------
-// Their bodies come with navigation, validation, finding, phrase books, printing,
-// statistics, the preview and help.
+// --- translation settings, form preview and statistics -----------------------------
 
-void TrWindow::find() {}
-void TrWindow::findAgain() {}
-void TrWindow::showTranslateDialog() {}
-void TrWindow::showBatchTranslateDialog() {}
 void TrWindow::showTranslationSettings()
 {
     if (loading)
@@ -632,10 +627,7 @@ void TrWindow::showTranslationSettings()
     translationSettingsDialog->setMessageModel(messageModel);
     translationSettingsDialog->exec();
 }
-void TrWindow::translateAndFindNext(const QString &, const QString &, int, int, bool) {}
-void TrWindow::translate(int) {}
-void TrWindow::findNext(const QString &, int, bool) {}
-void TrWindow::finishedBatchTranslation() {}
+
 void TrWindow::previewForm()
 {
     if (loading)
@@ -1093,6 +1085,99 @@ bool TrWindow::selectContext(int &contextNo, int found, bool onlyUnfinished)
     else
         selectContextRow(found);
     return true;
+}
+
+// --- find, search and translate, batch translation ------------------------------------
+
+void TrWindow::find()
+{
+    findDialog->setVisible(true);
+    findDialog->activateWindow();
+    findDialog->raise();
+}
+
+void TrWindow::findNext(const QString &text, int where, bool matchCase)
+{
+    if (text.isEmpty())
+        return;
+    findText = text;
+    findWhere = where;
+    findMatchCase = matchCase;
+    ui.actionFindNext->setEnabled(true);
+    findAgain();
+}
+
+void TrWindow::findAgain()
+{
+    if (messageModel->contextList().count() == 0)
+        return;
+    const MessagePosition start = MessagePosition::fromIndex(treeView->currentIndex());
+    MessageSearch search(findText, findWhere, findMatchCase, foundWhere, foundOffset);
+    const MessageSearch::Hit hit =
+        search.findAgain(messageModel->contextList(), start.contextNo, start.messageNo);
+    if (hit.found) {
+        selectMessageRow(messageModel->modelIndex(hit.contextNo, hit.messageNo, 0));
+        findDialog->setVisible(false);
+        if (hit.wrapped)
+            statusBar()->showMessage(tr("Search wrapped."), 2500);
+        return;
+    }
+    Reporter::instance()->beep();
+    Reporter::instance()->warning(findDialog, tr("Vernalix"),
+                                  tr("Cannot find the string '%1'.").arg(findText));
+}
+
+void TrWindow::showTranslateDialog()
+{
+    translateDialog->setVisible(true);
+    translateDialog->activateWindow();
+    translateDialog->raise();
+}
+
+void TrWindow::translateAndFindNext(const QString &findWhat, const QString &translateTo,
+                                    int matchOption, int mode, bool markFinished)
+{
+    findText = findWhat;
+    this->translateTo = translateTo;
+    matchSubstring = false;
+    findMatchCase = (matchOption & 1) != 0;
+    this->markFinished = markFinished;
+    translate(mode);
+}
+
+void TrWindow::translate(int mode)
+{
+    const TranslateOutcome outcome =
+        translateMatches(*messageModel, {findText, findMatchCase, translateTo, markFinished}, mode,
+                         MessagePosition::fromIndex(treeView->currentIndex()));
+    // The editor shows what the model now holds; else the next keystroke writes the old text back.
+    if (outcome.translatedStart)
+        messageEditor->setTranslation(translateTo, 0, false);
+    if (mode == TranslateRequest::TranslateAll && outcome.count > 0)
+        Reporter::instance()->warning(
+            translateDialog, tr("Translate"),
+            tr("Translated %n entries to '%1'", nullptr, outcome.count).arg(translateTo));
+    if (!outcome.found) {
+        Reporter::instance()->beep();
+        Reporter::instance()->warning(translateDialog, tr("Vernalix"),
+                                      tr("Cannot find the string '%1'.").arg(findText));
+        return;
+    }
+    if (outcome.hasResult)
+        selectMessageRow(messageModel->modelIndex(outcome.contextNo, outcome.messageNo, 0));
+}
+
+void TrWindow::showBatchTranslateDialog()
+{
+    batchTranslateDialog->setPhraseBooks(phraseBooks.books()); // in opening order
+    batchTranslateDialog->exec();
+}
+
+// The statistics follow the model, which asks for one recount at the run's end.
+void TrWindow::finishedBatchTranslation()
+{
+    refreshProgressLabel();
+    updateCaption();
 }
 
 // --- printing, help and about ---------------------------------------------------------

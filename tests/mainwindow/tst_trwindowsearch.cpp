@@ -1,0 +1,423 @@
+#include "fixtures.h"
+#include "scriptedreporter.h"
+#include "windowtestmain.h"
+
+#include "common/testfiles.h"
+#include "data/messagemodel.h"
+#include "images/resources.h"
+#include "mainwindow/batchtranslationdialog.h"
+#include "mainwindow/finddialog.h"
+#include "mainwindow/translatedialog.h"
+#include "mainwindow/trwindow.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QTreeView>
+
+#include <memory>
+
+namespace {
+
+// Display order: Menu (Open, Open file, Key finished), Empty (no messages),
+// Dialogue (open finished, Bye).
+const QByteArray searchFile =
+    "// **** Menu\n"
+    "Open\n\n"
+    "Open file\n\n"
+    "Key\nSchluessel\n"
+    "// **** Empty\n"
+    "QT_VERNALIX_INTERNAL_CONTEXT_COMMENT\n\n"
+    "// **** Dialogue\n"
+    "open\nauf\n"
+    "Bye\n\n";
+
+QAction *action(QWidget *window, const char *name)
+{
+    return child<QAction>(window, name);
+}
+
+QTreeView *tree(QWidget *window)
+{
+    return window->findChild<QTreeView *>();
+}
+
+MessageModel *modelOf(QWidget *window)
+{
+    return qobject_cast<MessageModel *>(tree(window)->model());
+}
+
+// "c,m" of the current message row, "c" of a context row, "" for none.
+QString currentPosition(QWidget *window)
+{
+    const QModelIndex current = tree(window)->currentIndex();
+    if (!current.isValid())
+        return QString();
+    if (!current.parent().isValid())
+        return QString::number(current.row());
+    return QStringLiteral("%1,%2").arg(current.parent().row()).arg(current.row());
+}
+
+void makeCurrent(QWidget *window, const QString &position)
+{
+    const QStringList numbers = position.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    MessageModel *model = modelOf(window);
+    if (numbers.isEmpty())
+        tree(window)->setCurrentIndex(QModelIndex());
+    else if (numbers.size() == 1)
+        tree(window)->setCurrentIndex(model->index(numbers.first().toInt(), 1));
+    else
+        tree(window)->setCurrentIndex(
+            model->modelIndex(numbers.first().toInt(), numbers.last().toInt(), 1));
+}
+
+QTextEdit *translationField(QWidget *window)
+{
+    return window->findChild<QTextEdit *>(QStringLiteral("translation editor"));
+}
+
+// "kind|title|text" of each prompt, and whether each box had the expected parent.
+QStringList describe(const QList<ScriptedReporter::Prompt> &prompts, QWidget *parent)
+{
+    QStringList result;
+    for (const auto &prompt : prompts) {
+        if (prompt.kind == QLatin1String("beep"))
+            result << prompt.kind;
+        else if (prompt.parent == parent)
+            result << QStringList{prompt.kind, prompt.title, prompt.text}.join(QLatin1Char('|'));
+        else
+            result << QStringLiteral("%1 over another parent").arg(prompt.kind);
+    }
+    return result;
+}
+
+void findThrough(QWidget *window, const QString &text)
+{
+    auto *dialog = window->findChild<FindDialog *>();
+    child<QLineEdit>(dialog, "led")->setText(text);
+    QTest::mouseClick(child<QPushButton>(dialog, "findNxt"), Qt::LeftButton);
+}
+
+void translateThrough(QWidget *window, const QString &text, const QString &translateTo,
+                      bool matchCase, bool markFinished, const char *button)
+{
+    auto *dialog = window->findChild<TranslateDialog *>();
+    child<QLineEdit>(dialog, "ledFindWhat")->setText(text);
+    child<QLineEdit>(dialog, "ledTranslateTo")->setText(translateTo);
+    child<QCheckBox>(dialog, "ckMatchCase")->setChecked(matchCase);
+    child<QCheckBox>(dialog, "ckMarkFinished")->setChecked(markFinished);
+    QTest::mouseClick(child<QPushButton>(dialog, button), Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_TrWindowSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void findThroughTheDialog();
+    void findNextWithoutContextsDoesNothing();
+    void translateRequests_data();
+    void translateRequests();
+    void translateRequestsChangeWhatFindNextLooksFor();
+    void batchRunShowsInTheWindow();
+    void batchTranslationOffersTheOpenBooksInOpeningOrder();
+    void statisticsAreCountedOncePerRequest();
+
+private:
+    void open(TrWindow &window, const QByteArray &bytes = searchFile);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ScriptedReporter> m_reporter;
+};
+
+void tst_TrWindowSearch::init()
+{
+    QSettings().clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_reporter = std::make_unique<ScriptedReporter>();
+}
+
+void tst_TrWindowSearch::cleanup()
+{
+    const QStringList unexpected = m_reporter->unexpected();
+    const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    m_reporter.reset();
+    m_dir.reset();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char(' '))));
+    for (const auto &prompt : prompts)
+        qWarning() << "unchecked prompt" << prompt.kind << prompt.text;
+    QVERIFY(prompts.isEmpty());
+}
+
+void tst_TrWindowSearch::open(TrWindow &window, const QByteArray &bytes)
+{
+    const QString path = m_dir->filePath(QStringLiteral("search_de.trs"));
+    QVERIFY(writeTestFile(path, bytes));
+    window.loadTranslationFile(path);
+    QVERIFY(modelOf(&window)->messageCount() > 0 || bytes.isEmpty());
+}
+
+void tst_TrWindowSearch::findThroughTheDialog()
+{
+    TrWindow window;
+    window.show();
+    open(window);
+    auto *dialog = window.findChild<FindDialog *>();
+    QVERIFY(!action(&window, "actionFindNext")->isEnabled());
+    action(&window, "actionFind")->trigger();
+    QVERIFY(dialog->isVisible());
+
+    findThrough(&window, QStringLiteral("open"));
+    QCOMPARE(currentPosition(&window), QStringLiteral("0,0"));
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(action(&window, "actionFindNext")->isEnabled());
+
+    QStringList hits;
+    for (int i = 0; i < 3; ++i) {
+        window.statusBar()->clearMessage();
+        action(&window, "actionFindNext")->trigger();
+        hits << currentPosition(&window) + QLatin1Char(' ') + window.statusBar()->currentMessage();
+    }
+    QCOMPARE(hits, (QStringList{"0,1 ", "2,0 ", "0,0 Search wrapped."}));
+    QVERIFY(m_reporter->takePrompts().isEmpty());
+
+    // No hit: a beep and the warning over the dialog; the current row stays.
+    action(&window, "actionFind")->trigger();
+    findThrough(&window, QStringLiteral("zzz"));
+    QCOMPARE(describe(m_reporter->takePrompts(), dialog),
+             (QStringList{"beep", "warning|Vernalix|Cannot find the string 'zzz'."}));
+    QCOMPARE(currentPosition(&window), QStringLiteral("0,0"));
+    QVERIFY(dialog->isVisible());
+}
+
+void tst_TrWindowSearch::findNextWithoutContextsDoesNothing()
+{
+    TrWindow window;
+    open(window);
+    findThrough(&window, QStringLiteral("Bye"));
+    QCOMPARE(currentPosition(&window), QStringLiteral("2,1"));
+    open(window, QByteArray());
+    QCOMPARE(modelOf(&window)->contextList().count(), 0);
+    action(&window, "actionFindNext")->trigger();
+    QVERIFY(m_reporter->takePrompts().isEmpty());
+    QCOMPARE(currentPosition(&window), QString());
+}
+
+void tst_TrWindowSearch::translateRequests_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matchCase");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QStringList>("prompts");
+    QTest::addColumn<QString>("shown"); // the editor's translation field afterwards
+
+    const QStringList none;
+    const QStringList notFound = {"beep", "warning|Vernalix|Cannot find the string 'Bye'."};
+    QTest::newRow("find next after a load finds the first message")
+        << "" << "Open" << true << "findNxt" << "0,0" << none << "";
+    QTest::newRow("find next from a context row: its first message")
+        << "2" << "open" << true << "findNxt" << "2,0" << none << "auf";
+    QTest::newRow("translate the only match") << "2,1" << "Bye" << true << "translate" << "2,1"
+                                              << notFound << "Zu";
+    QTest::newRow("translate with nothing current") << "" << "Bye" << true << "translate" << "2,1"
+                                                    << none << "";
+    QTest::newRow("translate all from the first message")
+        << "0,0" << "open" << false << "translateAll" << "0,0"
+        << QStringList{"warning|Translate|Translated 2 entries to 'Zu'"} << "Zu";
+    QTest::newRow("translate all from elsewhere")
+        << "2,1" << "open" << false << "translateAll" << "2,1"
+        << QStringList{"warning|Translate|Translated 2 entries to 'Zu'"} << "";
+    QTest::newRow("translate all of the current message")
+        << "2,0" << "OPEN" << false << "translateAll" << "2,0"
+        << QStringList{"warning|Translate|Translated 2 entries to 'Zu'"} << "Zu";
+    QTest::newRow("nothing matches")
+        << "0,1" << "Bye!" << false << "findNxt" << "0,1"
+        << QStringList{"beep", "warning|Vernalix|Cannot find the string 'Bye!'."} << "";
+}
+
+void tst_TrWindowSearch::translateRequests()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, text);
+    QFETCH(bool, matchCase);
+    QFETCH(QString, button);
+    QFETCH(QString, current);
+    QFETCH(QStringList, prompts);
+    QFETCH(QString, shown);
+
+    TrWindow window;
+    window.show();
+    open(window);
+    makeCurrent(&window, start);
+    action(&window, "actionSearchAndTranslate")->trigger();
+    auto *dialog = window.findChild<TranslateDialog *>();
+    QVERIFY(dialog->isVisible());
+    translateThrough(&window, text, QStringLiteral("Zu"), matchCase, false, qPrintable(button));
+    QCOMPARE(describe(m_reporter->takePrompts(), dialog), prompts);
+    QCOMPARE(currentPosition(&window), current);
+    QVERIFY(dialog->isVisible());
+    QTextEdit *field = translationField(&window);
+    QCOMPARE(field->toPlainText(), shown);
+
+    // What the editor shows is what the model holds: a keystroke keeps it.
+    if (current.contains(QLatin1Char(','))) {
+        QTest::keyClicks(field, QStringLiteral("!"));
+        const QStringList numbers = current.split(QLatin1Char(','));
+        QCOMPARE(modelOf(&window)
+                     ->messageItemAt(numbers.first().toInt(), numbers.last().toInt())
+                     ->translation(),
+                 shown + QLatin1Char('!'));
+    }
+}
+
+void tst_TrWindowSearch::translateRequestsChangeWhatFindNextLooksFor()
+{
+    TrWindow window;
+    open(window);
+    auto *findDialog = window.findChild<FindDialog *>();
+    findThrough(&window, QStringLiteral("Key"));
+    QCOMPARE(currentPosition(&window), QStringLiteral("0,2"));
+
+    translateThrough(&window, QStringLiteral("bye"), QString(), false, false, "findNxt");
+    QCOMPARE(currentPosition(&window), QStringLiteral("2,1"));
+    window.statusBar()->clearMessage();
+    action(&window, "actionFindNext")->trigger(); // «bye» in any case: only Bye, again
+    QCOMPARE(currentPosition(&window), QStringLiteral("2,1"));
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Search wrapped."));
+    QVERIFY(m_reporter->takePrompts().isEmpty());
+
+    translateThrough(&window, QStringLiteral("bye"), QString(), true, false, "findNxt");
+    m_reporter->takePrompts();
+    action(&window, "actionFindNext")->trigger(); // now with case
+    QCOMPARE(describe(m_reporter->takePrompts(), findDialog),
+             (QStringList{"beep", "warning|Vernalix|Cannot find the string 'bye'."}));
+}
+
+void tst_TrWindowSearch::batchRunShowsInTheWindow()
+{
+    TrWindow window;
+    window.show();
+    open(window);
+    makeCurrent(&window, QStringLiteral("2,1"));
+    QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
+    auto *dialog = window.findChild<BatchTranslationDialog *>();
+    PhraseBook book;
+    book.fileName = QStringLiteral("words.qph");
+    book.phrases = {Phrase(QStringLiteral("Bye"), QStringLiteral("Tschuess"), QString()),
+                    Phrase(QStringLiteral("Open"), QStringLiteral("Auf"), QString())};
+    dialog->setPhraseBooks({book});
+    dialog->show();
+    QTest::mouseClick(child<QPushButton>(dialog, "runButton"), Qt::LeftButton);
+    QCOMPARE(describe(m_reporter->takePrompts(), dialog),
+             (QStringList{"information|Vernalix batch translator|Batch translated 2 entries"}));
+    QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
+    const QList<QLabel *> labels = window.statusBar()->findChildren<QLabel *>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [](QLabel *label) { return label->text() == QLatin1String(" 4/5 "); }));
+    // The current message survives the reset and shows its new translation.
+    QCOMPARE(currentPosition(&window), QStringLiteral("2,1"));
+    QCOMPARE(translationField(&window)->toPlainText(), QStringLiteral("Tschuess"));
+}
+
+void tst_TrWindowSearch::batchTranslationOffersTheOpenBooksInOpeningOrder()
+{
+    TrWindow window;
+    window.show();
+    open(window);
+    // Two books of one file name in two folders, and a third opened last.
+    const QList<std::pair<QString, Phrase>> books = {
+        {QStringLiteral("b/words.qph"), Phrase(QStringLiteral("Open"), QStringLiteral("Auf"), {})},
+        {QStringLiteral("a/words.qph"),
+         Phrase(QStringLiteral("Bye"), QStringLiteral("Tschuess"), {})},
+        {QStringLiteral("c/more.qph"),
+         Phrase(QStringLiteral("Open file"), QStringLiteral("Datei oeffnen"), {})},
+    };
+    for (const auto &[name, phrase] : books) {
+        QVERIFY(QDir(m_dir->path()).mkpath(QFileInfo(name).path()));
+        PhraseBook book;
+        book.phrases = {phrase};
+        QVERIFY(book.save(m_dir->filePath(name)));
+        m_reporter->answerOpen(m_dir->filePath(name));
+        action(&window, "actionOpenPhraseBook")->trigger();
+    }
+    m_reporter->takePrompts();
+
+    QStringList offered;
+    BatchTranslationDialog *shown = nullptr;
+    QTimer::singleShot(0, &window, [&offered, &shown] {
+        auto *dialog = qobject_cast<BatchTranslationDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = dialog;
+        auto *list = child<QListView>(dialog, "phrasebookList");
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            offered << list->model()->index(row, 0).data().toString();
+        list->model()->setData(list->model()->index(2, 0), Qt::Unchecked, Qt::CheckStateRole);
+        QTest::mouseClick(child<QPushButton>(dialog, "runButton"), Qt::LeftButton);
+        dialog->reject();
+    });
+    action(&window, "actionBatchTranslation")->trigger();
+    QCOMPARE(offered, (QStringList{"words.qph", "words.qph", "more.qph"}));
+    QVERIFY(shown);
+    QCOMPARE(describe(m_reporter->takePrompts(), shown),
+             (QStringList{"information|Vernalix batch translator|Batch translated 2 entries"}));
+    QCOMPARE(messageStates(*modelOf(&window)),
+             (QStringList{"Auf+", "", "Schluessel+", "auf+", "Tschuess+"}));
+}
+
+// With the statistics shown, a request recounts once at its end, finished texts included.
+void tst_TrWindowSearch::statisticsAreCountedOncePerRequest()
+{
+    TrWindow window;
+    window.show();
+    open(window);
+    action(&window, "actionStatistics")->trigger();
+    QSignalSpy statistics(modelOf(&window), &MessageModel::statsChanged);
+
+    makeCurrent(&window, QStringLiteral("0,1"));
+    translateThrough(&window, QStringLiteral("open"), QStringLiteral("Zu"), false, true,
+                     "translateAll");
+    m_reporter->takePrompts();
+    QCOMPARE(statistics.size(), 1);
+    // Finished: Zu, Schluessel, Zu: three words of 14 characters.
+    const QList<QVariant> counts = statistics.takeFirst();
+    QCOMPARE(counts.at(3).toInt(), 3);
+    QCOMPARE(counts.at(4).toInt(), 14);
+
+    auto *dialog = window.findChild<BatchTranslationDialog *>();
+    PhraseBook book;
+    book.phrases = {Phrase(QStringLiteral("Bye"), QStringLiteral("Tschuess"), QString()),
+                    Phrase(QStringLiteral("Open file"), QStringLiteral("Datei"), QString())};
+    dialog->setPhraseBooks({book});
+    dialog->show();
+    QTest::mouseClick(child<QPushButton>(dialog, "runButton"), Qt::LeftButton);
+    m_reporter->takePrompts();
+    QCOMPARE(statistics.size(), 1);
+    QCOMPARE(statistics.takeFirst().at(3).toInt(), 5);
+}
+
+int main(int argc, char **argv)
+{
+    return runWindowTest<tst_TrWindowSearch>(argc, argv);
+}
+
+#include "tst_trwindowsearch.moc"
