@@ -32,6 +32,7 @@
 
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -493,7 +494,8 @@ void tst_TrWindow::openReportsWhatCannotBeRead()
         if (asOther) {
             QCOMPARE(seteuid(65534), 0);
             // In a chroot whose root only its owner may enter, no other user reaches any file.
-            if (access(QFile::encodeName(m_dir->path()).constData(), X_OK) != 0) {
+            if (faccessat(AT_FDCWD, QFile::encodeName(m_dir->path()).constData(), X_OK,
+                          AT_EACCESS) != 0) {
                 QCOMPARE(seteuid(0), 0);
                 prctl(PR_SET_DUMPABLE, 1);
                 QSKIP("another user cannot reach the test folder here");
