@@ -1,5 +1,5 @@
 #include "scriptedreporter.h"
-#include "windowtestmain.h"
+#include "windowtest.h"
 
 #include "common/testfiles.h"
 #include "data/phrasebook.h"
@@ -427,7 +427,7 @@ void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved()
     window.findChild<QAction *>(QStringLiteral("actionOpenPhraseBook"))->trigger();
     m_reporter->takePrompts();
     window.findChild<QAction *>(QStringLiteral("actionDisplayGuesses"))->trigger(); // phrases only
-    auto *model = qobject_cast<MessageModel *>(window.findChild<QTreeView *>()->model());
+    auto *model = windowModel(&window);
     QVERIFY(model->messageItemAt(0, 0)->danger()); // the book's phrase is not used
 
     // Inside the dialog's own event loop: one change saved, one more left unsaved.

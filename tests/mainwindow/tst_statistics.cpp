@@ -1,5 +1,5 @@
 #include "scriptedreporter.h"
-#include "windowtestmain.h"
+#include "windowtest.h"
 
 #include "common/testfiles.h"
 #include "data/messagemodel.h"
@@ -63,11 +63,6 @@ QAction *statisticsAction(QWidget *window)
     return window->findChild<QAction *>(QStringLiteral("actionStatistics"));
 }
 
-MessageModel *modelOf(QWidget *window)
-{
-    return qobject_cast<MessageModel *>(window->findChild<QTreeView *>()->model());
-}
-
 // What the View menu shows as it opens.
 bool statisticsChecked(QWidget *window)
 {
@@ -80,7 +75,7 @@ void clickStatus(QWidget *window, int context, int message)
 {
     auto *tree = window->findChild<QTreeView *>();
     tree->expandAll();
-    const QModelIndex index = modelOf(window)->modelIndex(context, message, 0);
+    const QModelIndex index = windowModel(window)->modelIndex(context, message, 0);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
 }
 
@@ -138,7 +133,7 @@ void tst_Statistics::numbersLandInTheirColumnsAndRows()
     statisticsAction(&window)->trigger();
     QDialog *dialog = statisticsDialog(&window);
     QVERIFY(dialog);
-    emit modelOf(&window)->statsChanged(1, 2, 3, 4, 5, 6);
+    emit windowModel(&window)->statsChanged(1, 2, 3, 4, 5, 6);
     QCOMPARE(shownNumbers(dialog), (QList<int>{1, 2, 3, 4, 5, 6}));
 
     // "Source" heads the column of the first three, "Translation" that of the last three.
@@ -166,7 +161,7 @@ void tst_Statistics::firstCheckMakesShowsAndFills()
 {
     TrWindow window;
     QVERIFY(!statisticsDialog(&window));
-    QSignalSpy counted(modelOf(&window), &MessageModel::statsChanged);
+    QSignalSpy counted(windowModel(&window), &MessageModel::statsChanged);
 
     // Six zeros without a file, from one count (the form's own zeros are no proof).
     statisticsAction(&window)->trigger();
@@ -193,7 +188,7 @@ void tst_Statistics::togglingAgainMakesNoSecondDialogOrConnection()
 
     // A mark written after the window's connection: a second connection, made by a later
     // toggle, would run after it and overwrite it.
-    QObject::connect(modelOf(&window), &MessageModel::statsChanged, dialog,
+    QObject::connect(windowModel(&window), &MessageModel::statsChanged, dialog,
                      [dialog] { label(dialog, "untrWords")->setText(QStringLiteral("mark")); });
     toggle->trigger();
     QVERIFY(!dialog->isVisible());
@@ -210,7 +205,7 @@ void tst_Statistics::countingFollowsFinishedStatesOnlyWhileShown()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.loadTranslationFile(writeFile(threeFinished));
-    MessageModel *model = modelOf(&window);
+    MessageModel *model = windowModel(&window);
     QSignalSpy counted(model, &MessageModel::statsChanged);
 
     // Hidden (never made): nothing is counted.
