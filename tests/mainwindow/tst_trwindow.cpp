@@ -282,7 +282,8 @@ void tst_TrWindow::firstStartSizesTheWindowAndShowsDefaults()
     QCOMPARE(windowAction(&window, "actionDoneAndNext")->shortcuts(),
              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Return),
                                   QKeySequence(Qt::CTRL | Qt::Key_Enter)}));
-    QCOMPARE(windowAction(&window, "actionOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(windowAction(&window, "actionOpen")->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+O")));
     QVERIFY(!windowAction(&window, "actionOpen")->icon().isNull());
     QVERIFY(!window.windowIcon().isNull());
     QVERIFY(recentMenu(&window).isEmpty());
@@ -893,7 +894,8 @@ void tst_TrWindow::navigation()
     QCOMPARE(currentPosition(&window), expected);
     const QModelIndex current = window.findChild<QTreeView *>()->currentIndex();
     QCOMPARE(shownSource(&window), windowModel(&window)->messageItem(current)->sourceText());
-    QCOMPARE(windowAction(&window, "actionDoneAndNext")->isEnabled(), expected != QLatin1String("2,1"));
+    QCOMPARE(windowAction(&window, "actionDoneAndNext")->isEnabled(),
+             expected != QLatin1String("2,1"));
 }
 
 void tst_TrWindow::nextUnfinishedKeepsTheOnlyUnfinishedMessage()
@@ -1087,7 +1089,8 @@ void tst_TrWindow::translatingEndToEnd()
         QTest::keyClicks(translationField(&window), QStringLiteral("Noch"));
         QTest::keyClick(translationField(&window), Qt::Key_Return);
         QTest::keyClicks(translationField(&window), QStringLiteral("mal"));
-        QCOMPARE(windowModel(&window)->messageItemAt(1, 2)->translation(), QStringLiteral("Noch\nmal"));
+        QCOMPARE(windowModel(&window)->messageItemAt(1, 2)->translation(),
+                 QStringLiteral("Noch\nmal"));
 
         // A line feed cannot be written: the save names the message and writes nothing.
         const QByteArray before = readTestFile(path);
@@ -1103,7 +1106,8 @@ void tst_TrWindow::translatingEndToEnd()
         QTest::keyClick(translationField(&window), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(translationField(&window), QStringLiteral("Nochmal"));
         QTest::keyClick(translationField(&window), Qt::Key_Return, Qt::ControlModifier);
-        QCOMPARE(windowModel(&window)->messageItemAt(1, 2)->translation(), QStringLiteral("Nochmal"));
+        QCOMPARE(windowModel(&window)->messageItemAt(1, 2)->translation(),
+                 QStringLiteral("Nochmal"));
         QVERIFY(!windowAction(&window, "actionNextUnfinished")->isEnabled());
         windowAction(&window, "actionSave")->trigger();
         QCOMPARE(statusText(&window), QStringLiteral("File saved."));
