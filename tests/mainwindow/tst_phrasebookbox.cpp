@@ -60,10 +60,7 @@ public:
     template<typename T = QWidget>
     T *widget(const char *name) const
     {
-        auto *found = dialog->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
+        return child<T>(dialog.get(), name);
     }
     QLineEdit *source() const { return widget<QLineEdit>("sourceLed"); }
     QLineEdit *target() const { return widget<QLineEdit>("targetLed"); }

@@ -35,21 +35,13 @@ QDialog *statisticsDialog(QWidget *window)
     return window->findChild<QDialog *>(QStringLiteral("vernalix_stats"));
 }
 
-QLabel *label(QWidget *dialog, const char *name)
-{
-    auto *found = dialog->findChild<QLabel *>(QLatin1String(name));
-    if (!found)
-        qFatal("no label %s", name);
-    return found;
-}
-
 // Source words, characters, with spaces, then the same for the translations.
 QList<int> shownNumbers(QWidget *dialog)
 {
     QList<int> numbers;
     for (const char *name : {"untrWords", "untrChars", "untrCharsSpc", "trWords", "trChars",
                              "trCharsSpc"})
-        numbers << label(dialog, name)->text().toInt();
+        numbers << child<QLabel>(dialog, name)->text().toInt();
     return numbers;
 }
 
@@ -188,15 +180,16 @@ void tst_Statistics::togglingAgainMakesNoSecondDialogOrConnection()
 
     // A mark written after the window's connection: a second connection, made by a later
     // toggle, would run after it and overwrite it.
-    QObject::connect(windowModel(&window), &MessageModel::statsChanged, dialog,
-                     [dialog] { label(dialog, "untrWords")->setText(QStringLiteral("mark")); });
+    QObject::connect(windowModel(&window), &MessageModel::statsChanged, dialog, [dialog] {
+        child<QLabel>(dialog, "untrWords")->setText(QStringLiteral("mark"));
+    });
     toggle->trigger();
     QVERIFY(!dialog->isVisible());
     toggle->trigger();
     QVERIFY(dialog->isVisible());
     QCOMPARE(window.findChildren<QDialog *>(QStringLiteral("vernalix_stats")).size(), 1);
-    QCOMPARE(label(dialog, "untrWords")->text(), QStringLiteral("mark"));
-    QCOMPARE(label(dialog, "trWords")->text(), QStringLiteral("5"));
+    QCOMPARE(child<QLabel>(dialog, "untrWords")->text(), QStringLiteral("mark"));
+    QCOMPARE(child<QLabel>(dialog, "trWords")->text(), QStringLiteral("5"));
 }
 
 void tst_Statistics::countingFollowsFinishedStatesOnlyWhileShown()

@@ -44,14 +44,6 @@ const QByteArray twoContexts =
     "// **** Dialogue\n"
     "Hello\nHallo\n";
 
-QMenu *menu(QWidget *window, const char *name)
-{
-    auto *found = window->findChild<QMenu *>(QLatin1String(name));
-    if (!found)
-        qFatal("no menu %s", name);
-    return found;
-}
-
 // Gives the first message a translation through the model, as an edit would.
 void translateFirstMessage(QWidget *window, const QString &text)
 {
@@ -130,9 +122,9 @@ QString statusText(QMainWindow *window)
 // The entries of the recent-files submenu as the File menu builds them.
 QStringList recentMenu(QWidget *window)
 {
-    emit menu(window, "menuFile")->aboutToShow();
+    emit child<QMenu>(window, "menuFile")->aboutToShow();
     QStringList paths;
-    for (QAction *entry : menu(window, "menuRecentlyOpenedFiles")->actions())
+    for (QAction *entry : child<QMenu>(window, "menuRecentlyOpenedFiles")->actions())
         paths << entry->data().toString();
     return paths;
 }
@@ -248,7 +240,7 @@ void tst_TrWindow::firstStartSizesTheWindowAndShowsDefaults()
 
     QStringList shown;
     QStringList toolbarMenu;
-    for (QAction *toggle : menu(&window, "menuToolbars")->actions())
+    for (QAction *toggle : child<QMenu>(&window, "menuToolbars")->actions())
         toolbarMenu << toggle->text();
     QCOMPARE(toolbarMenu, (QStringList{"File", "Edit", "Translation", "Validation", "Help"}));
     for (const char *name : {"FileToolbar", "EditToolbar", "TranslationToolbar",
@@ -261,7 +253,7 @@ void tst_TrWindow::firstStartSizesTheWindowAndShowsDefaults()
     QCOMPARE(shown, (QStringList{"FileToolbar", "TranslationToolbar", "ValidationToolbar"}));
 
     QStringList views;
-    for (QAction *toggle : menu(&window, "menuViewViews")->actions())
+    for (QAction *toggle : child<QMenu>(&window, "menuViewViews")->actions())
         views << toggle->parent()->objectName();
     QCOMPARE(views, (QStringList{"ContextDockWidget", "PhrasesDockwidget"}));
 
@@ -287,7 +279,7 @@ void tst_TrWindow::firstStartSizesTheWindowAndShowsDefaults()
     QVERIFY(!windowAction(&window, "actionOpen")->icon().isNull());
     QVERIFY(!window.windowIcon().isNull());
     QVERIFY(recentMenu(&window).isEmpty());
-    QVERIFY(!menu(&window, "menuRecentlyOpenedFiles")->isEnabled());
+    QVERIFY(!child<QMenu>(&window, "menuRecentlyOpenedFiles")->isEnabled());
 
     auto *tree = window.findChild<QTreeView *>();
     QCOMPARE(tree->parent()->objectName(), QStringLiteral("ContextDockWidget"));
@@ -808,14 +800,14 @@ void tst_TrWindow::recentFilesKeepOrderAndLimit()
         for (int i = 10; i > 0; --i)
             newestFirst << paths.at(i);
         QCOMPARE(recentMenu(&window), newestFirst);
-        QVERIFY(menu(&window, "menuRecentlyOpenedFiles")->isEnabled());
+        QVERIFY(child<QMenu>(&window, "menuRecentlyOpenedFiles")->isEnabled());
 
         // A file already listed stays where it is.
         window.loadTranslationFile(paths.at(5));
         QCOMPARE(recentMenu(&window), newestFirst);
 
         // Choosing an entry loads it.
-        QAction *entry = menu(&window, "menuRecentlyOpenedFiles")->actions().at(3);
+        QAction *entry = child<QMenu>(&window, "menuRecentlyOpenedFiles")->actions().at(3);
         entry->trigger();
         QVERIFY(window.windowTitle().endsWith(paths.at(7)));
     }
@@ -1148,7 +1140,7 @@ QString dangers(QWidget *window)
 QStringList entryTexts(QWidget *window, const char *menuName)
 {
     QStringList texts;
-    for (QAction *entry : menu(window, menuName)->actions())
+    for (QAction *entry : child<QMenu>(window, menuName)->actions())
         texts << entry->text();
     return texts;
 }
@@ -1318,11 +1310,11 @@ void tst_TrWindow::openPhraseBook()
         QCOMPARE(entryTexts(&window, name), opened ? QStringList{"words.qph"} : QStringList());
     QCOMPARE(windowAction(&window, "actionBatchTranslation")->isEnabled(), opened);
     if (opened) {
-        QCOMPARE(menu(&window, "menuClosePhraseBook")->actions().first()->whatsThis(),
+        QCOMPARE(child<QMenu>(&window, "menuClosePhraseBook")->actions().first()->whatsThis(),
                  QStringLiteral("Close this phrase book."));
-        QCOMPARE(menu(&window, "menuEditPhraseBook")->actions().first()->whatsThis(),
+        QCOMPARE(child<QMenu>(&window, "menuEditPhraseBook")->actions().first()->whatsThis(),
                  QStringLiteral("Allow you to add, modify, or delete phrases of this phrase book."));
-        QCOMPARE(menu(&window, "menuPrintPhraseBook")->actions().first()->whatsThis(),
+        QCOMPARE(child<QMenu>(&window, "menuPrintPhraseBook")->actions().first()->whatsThis(),
                  QStringLiteral("Print the entries of the phrase book."));
     }
 }
@@ -1429,10 +1421,10 @@ void tst_TrWindow::closePhraseBookLeavesAllThreeMenus()
     const QString a = writeBook(QStringLiteral("a.qph"), {Phrase("Open", "Auf", {})});
     const QString b = writeBook(QStringLiteral("b.qph"), {Phrase("Quit", "Beenden", {})});
     TrWindow window;
-    QMenu *phrases = menu(&window, "menuPhrases");
+    QMenu *phrases = child<QMenu>(&window, "menuPhrases");
     emit phrases->aboutToShow();
     for (const char *name : bookMenus)
-        QVERIFY2(!menu(&window, name)->isEnabled(), name);
+        QVERIFY2(!child<QMenu>(&window, name)->isEnabled(), name);
     for (const QString &path : {a, b}) {
         m_reporter->answerOpen(path);
         windowAction(&window, "actionOpenPhraseBook")->trigger();
@@ -1440,11 +1432,11 @@ void tst_TrWindow::closePhraseBookLeavesAllThreeMenus()
     m_reporter->takePrompts();
     emit phrases->aboutToShow();
     for (const char *name : bookMenus)
-        QVERIFY2(menu(&window, name)->isEnabled(), name);
+        QVERIFY2(child<QMenu>(&window, name)->isEnabled(), name);
 
     QList<QPointer<QAction>> entriesOfA;
     for (const char *name : bookMenus)
-        entriesOfA << menu(&window, name)->actions().first();
+        entriesOfA << child<QMenu>(&window, name)->actions().first();
     entriesOfA.first()->trigger();
     for (const char *name : bookMenus)
         QCOMPARE(entryTexts(&window, name), QStringList{"b.qph"});
@@ -1454,15 +1446,15 @@ void tst_TrWindow::closePhraseBookLeavesAllThreeMenus()
     for (const QPointer<QAction> &entry : std::as_const(entriesOfA))
         QVERIFY(entry.isNull());
 
-    menu(&window, "menuClosePhraseBook")->actions().first()->trigger();
+    child<QMenu>(&window, "menuClosePhraseBook")->actions().first()->trigger();
     for (const char *name : bookMenus)
-        QVERIFY2(menu(&window, name)->actions().isEmpty(), name);
+        QVERIFY2(child<QMenu>(&window, name)->actions().isEmpty(), name);
     QVERIFY(!windowAction(&window, "actionBatchTranslation")->isEnabled());
     for (const char *name : bookMenus)
-        QVERIFY2(menu(&window, name)->isEnabled(), name); // until the menu opens again
+        QVERIFY2(child<QMenu>(&window, name)->isEnabled(), name); // until the menu opens again
     emit phrases->aboutToShow();
     for (const char *name : bookMenus)
-        QVERIFY2(!menu(&window, name)->isEnabled(), name);
+        QVERIFY2(!child<QMenu>(&window, name)->isEnabled(), name);
 }
 
 void tst_TrWindow::suggestionsFollowTheOpeningOrder_data()
@@ -1516,7 +1508,7 @@ void tst_TrWindow::phraseBookChangesRevalidate()
     windowAction(&window, "actionPhraseMatches")->trigger();
     QCOMPARE(dangers(&window), QStringLiteral("xx."));
 
-    menu(&window, "menuClosePhraseBook")->actions().first()->trigger();
+    child<QMenu>(&window, "menuClosePhraseBook")->actions().first()->trigger();
     QCOMPARE(dangers(&window), QStringLiteral("x.."));
     QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
 }
