@@ -26,11 +26,6 @@
 
 namespace {
 
-double msSince(const QElapsedTimer &timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
-
 // Sources of 5 to 40 characters from a fixed seed, every seventh with an accelerator.
 PhraseBook largeBook(const QString &fileName, int count)
 {

@@ -6,6 +6,7 @@
 // - one verbose check and one suggestion (medians over 1,000 messages);
 // - loading the file with the book open (read, model, quiet validation).
 #include "common/largetrs.h"
+#include "common/steptimes.h"
 #include "common/windowbench.h"
 #include "data/messagemodel.h"
 #include "data/reporter.h"
@@ -20,23 +21,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTreeView>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-double msSince(const QElapsedTimer &timer)
-{
-    return timer.nsecsElapsed() / 1e6;
-}
-
-void reportMedian(const char *what, std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    std::printf("%s: median %.3f ms, worst %.3f ms over %zu\n", what, times[times.size() / 2],
-                times.back(), times.size());
-}
 
 // 1,000 phrases are whole source texts starting with one of five words; of the other
 // 4,000, every second one is a whole source text and the rest their first three words.
@@ -171,8 +159,8 @@ int main(int argc, char **argv)
         suggested += int(window.phraseBookList().suggestPhrases((*it)->sourceText()).size());
         suggestions.push_back(msSince(timer));
     }
-    reportMedian("verbose check", checks);
-    reportMedian("suggestPhrases", suggestions);
+    reportSteps("verbose check", checks, 3);
+    reportSteps("suggestPhrases", suggestions, 3);
     std::printf("  %d phrases suggested\n", suggested);
 
     // For comparison: the phrase check simplifying every phrase under every key word of

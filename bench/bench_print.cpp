@@ -4,6 +4,7 @@
 #include "common/largetrs.h"
 #include "data/messagemodel.h"
 #include "mainwindow/messageprinting.h"
+#include "tests/common/childprocess.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
@@ -15,17 +16,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-long peakMemoryKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Notes the time of every page feed.
 class TimingPrinter final : public QPrinter
@@ -65,7 +58,7 @@ int main(int argc, char **argv)
     printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     printer.setDocName(trs);
 
-    const long before = peakMemoryKiB();
+    const double before = peakMemoryMiB();
     printer.timer.restart();
     const bool printed = printMessages(&printer, model, nullptr);
     const double totalMs = printer.timer.nsecsElapsed() / 1e6;
@@ -86,7 +79,7 @@ int main(int argc, char **argv)
     std::printf("print %d messages: %zu pages in %.0f ms; per page median %.2f ms, worst %.2f ms\n",
                 model.messageCount(), pages, totalMs, perPage[pages / 2], perPage.back());
     std::printf("PDF %.1f MB; peak memory %.0f MiB, %.1f MiB more than before printing\n",
-                QFileInfo(printer.outputFileName()).size() / 1e6, peakMemoryKiB() / 1024.0,
-                (peakMemoryKiB() - before) / 1024.0);
+                QFileInfo(printer.outputFileName()).size() / 1e6, peakMemoryMiB(),
+                peakMemoryMiB() - before);
     return 0;
 }

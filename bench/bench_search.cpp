@@ -4,6 +4,7 @@
 // - Translate All of the repeated source, statistics shown;
 // - a batch run from two 5,000-phrase books built from the file's own source texts.
 #include "common/largetrs.h"
+#include "common/steptimes.h"
 #include "common/windowbench.h"
 #include "data/messagemodel.h"
 #include "data/reporter.h"
@@ -62,7 +63,7 @@ double timeMs(const std::function<void()> &work)
     QElapsedTimer timer;
     timer.start();
     work();
-    return timer.nsecsElapsed() / 1e6;
+    return msSince(timer);
 }
 
 } // namespace

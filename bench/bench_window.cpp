@@ -8,6 +8,7 @@
 #include "common/windowbench.h"
 #include "common/steptimes.h"
 #include "mainwindow/trwindow.h"
+#include "tests/common/childprocess.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
@@ -17,16 +18,8 @@
 #include <QtWidgets/QTreeView>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace {
-
-long peakMemoryKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 } // namespace
 
@@ -44,7 +37,7 @@ int main(int argc, char **argv)
     TrWindow window;
     window.show();
     QCoreApplication::processEvents();
-    const long before = peakMemoryKiB();
+    const double before = peakMemoryMiB();
 
     QElapsedTimer timer;
     timer.start();
@@ -63,8 +56,8 @@ int main(int argc, char **argv)
     std::printf("open 200000 messages: usable after %.0f ms (loadTranslationFile %.0f ms, "
                 "first message shown %.0f ms)\n",
                 usableMs, loadMs, usableMs - loadMs);
-    std::printf("peak memory: %.0f MiB (%.0f MiB before the load)\n", peakMemoryKiB() / 1024.0,
-                before / 1024.0);
+    std::printf("peak memory: %.0f MiB (%.0f MiB before the load)\n", peakMemoryMiB(),
+                before);
 
     QAction *next = window.findChild<QAction *>(QStringLiteral("actionNext"));
     reportSteps("Next", timeEach(1000, [next](int) { next->trigger(); }));

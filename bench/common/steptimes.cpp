@@ -15,16 +15,21 @@ std::vector<double> timeEach(int count, const std::function<void(int)> &step)
         timer.start();
         step(i);
         QCoreApplication::processEvents();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.push_back(msSince(timer));
     }
     return times;
 }
 
-void reportSteps(const char *what, std::vector<double> times)
+double msSince(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void reportSteps(const char *what, std::vector<double> times, int decimals)
 {
     std::sort(times.begin(), times.end());
-    std::printf("%s: median %.2f ms, worst %.2f ms over %zu\n", what, times[times.size() / 2],
-                times.back(), times.size());
+    std::printf("%s: median %.*f ms, worst %.*f ms over %zu\n", what, decimals,
+                times[times.size() / 2], decimals, times.back(), times.size());
 }
 
 QChar typeLetter(QObject *receiver, int i)

@@ -6,7 +6,6 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-#include <QtWidgets/QWidget>
 
 // Fixtures of the search and batch tests: small models built in memory, with what a .trs
 // file cannot say (comments, obsolete messages).
@@ -48,14 +47,4 @@ inline QStringList messageStates(const MessageModel &model)
                                                  : QString());
     }
     return result;
-}
-
-// A widget of a form by its object name; a missing one ends the test program.
-template <typename T>
-T *child(QWidget *parent, const char *name)
-{
-    auto *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no %s", name);
-    return found;
 }

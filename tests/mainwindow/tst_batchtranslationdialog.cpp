@@ -1,5 +1,6 @@
 #include "fixtures.h"
 #include "scriptedreporter.h"
+#include "windowtest.h"
 
 #include "data/messagemodel.h"
 #include "mainwindow/batchtranslationdialog.h"

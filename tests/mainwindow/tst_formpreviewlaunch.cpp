@@ -1,10 +1,10 @@
 #include "scriptedreporter.h"
+#include "windowtest.h"
 
 #include "common/formfixtures.h"
 #include "data/messageiterator.h"
 #include "data/messagemodel.h"
 #include "data/translationstore.h"
-#include "images/resources.h"
 #include "mainwindow/trwindow.h"
 #include "preview/trpreviewtool.h"
 
@@ -18,7 +18,6 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
-#include <QtWidgets/QTreeView>
 
 #include <memory>
 
@@ -27,19 +26,6 @@
 namespace {
 
 const QByteArray greetingTrs = "// **** Greeting\nHello\nHallo\nBye\n\n";
-
-QAction *action(QWidget *window, const char *name)
-{
-    auto *found = window->findChild<QAction *>(QLatin1String(name));
-    if (!found)
-        qFatal("no action %s", name);
-    return found;
-}
-
-MessageModel *modelOf(QWidget *window)
-{
-    return qobject_cast<MessageModel *>(window->findChild<QTreeView *>()->model());
-}
 
 QList<TrPreviewTool *> previews()
 {
@@ -152,7 +138,7 @@ void TestFormPreviewLaunch::previewShowsTheOpenFileEndToEnd()
     window.show();
     window.loadTranslationFile(trs);
     QVERIFY(previews().isEmpty());
-    action(&window, "actionPreviewForm")->trigger();
+    windowAction(&window, "actionPreviewForm")->trigger();
     QPointer<TrPreviewTool> preview = thePreview();
     QVERIFY(preview);
     QVERIFY(preview->isVisible());
@@ -162,20 +148,20 @@ void TestFormPreviewLaunch::previewShowsTheOpenFileEndToEnd()
     QCOMPARE(comboItems(preview), QStringList({"<No Translation>", "game.trs*"}));
 
     m_reporter->answerOpenMany({form});
-    action(preview, "actionOpenForm")->trigger();
+    windowAction(preview, "actionOpenForm")->trigger();
     QCOMPARE(shown(preview), QStringLiteral("Hallo|Bye"));
     m_reporter->answerOpen(qm);
-    action(preview, "actionLoadTranslation")->trigger();
+    windowAction(preview, "actionLoadTranslation")->trigger();
     QCOMPARE(shown(preview), QStringLiteral("Servus|Bye"));
     QCOMPARE(comboItems(preview), QStringList({"<No Translation>", "game.trs", "game.qm*"}));
 
     // F5 shows what the main model holds now, unsaved; a second F5 adds nothing.
     preview->findChild<QComboBox *>()->setCurrentIndex(1);
-    MessageModel *model = modelOf(&window);
+    MessageModel *model = windowModel(&window);
     model->setTranslation(MessageIterator(model, 0, 0), QStringLiteral("Gr\u00fc\u00df dich"));
-    action(&window, "actionPreviewForm")->trigger();
+    windowAction(&window, "actionPreviewForm")->trigger();
     QCOMPARE(shown(preview), QStringLiteral("Gr\u00fc\u00df dich|Bye"));
-    action(&window, "actionPreviewForm")->trigger();
+    windowAction(&window, "actionPreviewForm")->trigger();
     QCOMPARE(previews().size(), 1);
     QCOMPARE(comboItems(preview), QStringList({"<No Translation>", "game.trs*", "game.qm"}));
     QCOMPARE(m_reporter->takePrompts().size(), 2);
@@ -184,7 +170,7 @@ void TestFormPreviewLaunch::previewShowsTheOpenFileEndToEnd()
     preview->close();
     QTRY_VERIFY(!preview);
     QVERIFY(previews().isEmpty());
-    action(&window, "actionPreviewForm")->trigger();
+    windowAction(&window, "actionPreviewForm")->trigger();
     QVERIFY(thePreview());
     QCOMPARE(comboItems(thePreview()), QStringList({"<No Translation>", "game.trs*"}));
     QCOMPARE(shown(thePreview()), QStringLiteral("<no form>"));
@@ -206,9 +192,9 @@ void TestFormPreviewLaunch::formsNamedByTheMessagesAreListed()
         store.insert(TranslationEntry("Greeting", source.constData(), "", names[i], i, {QString()}));
     }
     QVERIFY(QFile::copy(form, names[3]));
-    QVERIFY(modelOf(&window)->loadStore(store, trs));
+    QVERIFY(windowModel(&window)->loadStore(store, trs));
 
-    action(&window, "actionPreviewForm")->trigger();
+    windowAction(&window, "actionPreviewForm")->trigger();
     QAbstractItemModel *forms = thePreview()->findChild<QListView *>(QStringLiteral("viewForms"))->model();
     QCOMPARE(forms->rowCount(), 1);
     QCOMPARE(forms->index(0, 0).data(Qt::ToolTipRole).toString(), form);
@@ -237,11 +223,11 @@ void TestFormPreviewLaunch::closingTheMainWindowDeletesThePreview()
     auto window = std::make_unique<TrWindow>();
     window->show();
     window->loadTranslationFile(trs);
-    action(window.get(), "actionPreviewForm")->trigger();
+    windowAction(window.get(), "actionPreviewForm")->trigger();
     QPointer<TrPreviewTool> preview = thePreview();
     QVERIFY(preview);
     if (modified) {
-        MessageModel *model = modelOf(window.get());
+        MessageModel *model = windowModel(window.get());
         model->setTranslation(MessageIterator(model, 0, 1), QStringLiteral("Tschüss"));
         m_reporter->answerQuestion(Reporter::Answer(answer));
     }
@@ -264,14 +250,14 @@ void TestFormPreviewLaunch::refreshBehindTheMainWindowLeavesItsTextsAlone()
     TrWindow window;
     window.show();
     window.loadTranslationFile(trs);
-    action(&window, "actionPreviewForm")->trigger();
+    windowAction(&window, "actionPreviewForm")->trigger();
     TrPreviewTool *preview = thePreview();
     m_reporter->answerOpenMany({writeGreetingForm()});
-    action(preview, "actionOpenForm")->trigger();
+    windowAction(preview, "actionOpenForm")->trigger();
     m_reporter->takePrompts();
 
     activate(&window);
-    action(&window, "actionPreviewForm")->trigger();
+    windowAction(&window, "actionPreviewForm")->trigger();
     QCOMPARE(shown(preview), QStringLiteral("Hallo|Bye"));
     QCOMPARE(translatedHello(), QStringLiteral("Hello"));
     activate(preview);
@@ -293,23 +279,13 @@ void TestFormPreviewLaunch::previewWaitsForARunningLoad()
     });
     window.loadTranslationFile(first);
     QVERIFY(previews().isEmpty());
-    action(&window, "actionPreviewForm")->trigger();
+    windowAction(&window, "actionPreviewForm")->trigger();
     QCOMPARE(previews().size(), 1);
 }
 
 int main(int argc, char **argv)
 {
-    // Settings go to a folder of the test's own, never to the user's.
-    QTemporaryDir settingsDir;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Norvantic"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vernalix"));
-    initImageResources();
-    TestFormPreviewLaunch test;
-    return QTest::qExec(&test, argc, argv);
+    return runWindowTest<TestFormPreviewLaunch>(argc, argv);
 }
 
 #include "tst_formpreviewlaunch.moc"

@@ -1,5 +1,5 @@
 #include "scriptedreporter.h"
-#include "windowtestmain.h"
+#include "windowtest.h"
 
 #include "common/testfiles.h"
 #include "data/phrasebook.h"
@@ -60,10 +60,7 @@ public:
     template<typename T = QWidget>
     T *widget(const char *name) const
     {
-        auto *found = dialog->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
+        return child<T>(dialog.get(), name);
     }
     QLineEdit *source() const { return widget<QLineEdit>("sourceLed"); }
     QLineEdit *target() const { return widget<QLineEdit>("targetLed"); }
@@ -427,7 +424,7 @@ void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved()
     window.findChild<QAction *>(QStringLiteral("actionOpenPhraseBook"))->trigger();
     m_reporter->takePrompts();
     window.findChild<QAction *>(QStringLiteral("actionDisplayGuesses"))->trigger(); // phrases only
-    auto *model = qobject_cast<MessageModel *>(window.findChild<QTreeView *>()->model());
+    auto *model = windowModel(&window);
     QVERIFY(model->messageItemAt(0, 0)->danger()); // the book's phrase is not used
 
     // Inside the dialog's own event loop: one change saved, one more left unsaved.

@@ -1,5 +1,5 @@
 #include "scriptedreporter.h"
-#include "windowtestmain.h"
+#include "windowtest.h"
 
 #include "common/testfiles.h"
 #include "data/messagemodel.h"
@@ -35,21 +35,13 @@ QDialog *statisticsDialog(QWidget *window)
     return window->findChild<QDialog *>(QStringLiteral("vernalix_stats"));
 }
 
-QLabel *label(QWidget *dialog, const char *name)
-{
-    auto *found = dialog->findChild<QLabel *>(QLatin1String(name));
-    if (!found)
-        qFatal("no label %s", name);
-    return found;
-}
-
 // Source words, characters, with spaces, then the same for the translations.
 QList<int> shownNumbers(QWidget *dialog)
 {
     QList<int> numbers;
     for (const char *name : {"untrWords", "untrChars", "untrCharsSpc", "trWords", "trChars",
                              "trCharsSpc"})
-        numbers << label(dialog, name)->text().toInt();
+        numbers << child<QLabel>(dialog, name)->text().toInt();
     return numbers;
 }
 
@@ -61,11 +53,6 @@ void clickClose(QWidget *dialog)
 QAction *statisticsAction(QWidget *window)
 {
     return window->findChild<QAction *>(QStringLiteral("actionStatistics"));
-}
-
-MessageModel *modelOf(QWidget *window)
-{
-    return qobject_cast<MessageModel *>(window->findChild<QTreeView *>()->model());
 }
 
 // What the View menu shows as it opens.
@@ -80,7 +67,7 @@ void clickStatus(QWidget *window, int context, int message)
 {
     auto *tree = window->findChild<QTreeView *>();
     tree->expandAll();
-    const QModelIndex index = modelOf(window)->modelIndex(context, message, 0);
+    const QModelIndex index = windowModel(window)->modelIndex(context, message, 0);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
 }
 
@@ -138,7 +125,7 @@ void tst_Statistics::numbersLandInTheirColumnsAndRows()
     statisticsAction(&window)->trigger();
     QDialog *dialog = statisticsDialog(&window);
     QVERIFY(dialog);
-    emit modelOf(&window)->statsChanged(1, 2, 3, 4, 5, 6);
+    emit windowModel(&window)->statsChanged(1, 2, 3, 4, 5, 6);
     QCOMPARE(shownNumbers(dialog), (QList<int>{1, 2, 3, 4, 5, 6}));
 
     // "Source" heads the column of the first three, "Translation" that of the last three.
@@ -166,7 +153,7 @@ void tst_Statistics::firstCheckMakesShowsAndFills()
 {
     TrWindow window;
     QVERIFY(!statisticsDialog(&window));
-    QSignalSpy counted(modelOf(&window), &MessageModel::statsChanged);
+    QSignalSpy counted(windowModel(&window), &MessageModel::statsChanged);
 
     // Six zeros without a file, from one count (the form's own zeros are no proof).
     statisticsAction(&window)->trigger();
@@ -193,15 +180,16 @@ void tst_Statistics::togglingAgainMakesNoSecondDialogOrConnection()
 
     // A mark written after the window's connection: a second connection, made by a later
     // toggle, would run after it and overwrite it.
-    QObject::connect(modelOf(&window), &MessageModel::statsChanged, dialog,
-                     [dialog] { label(dialog, "untrWords")->setText(QStringLiteral("mark")); });
+    QObject::connect(windowModel(&window), &MessageModel::statsChanged, dialog, [dialog] {
+        child<QLabel>(dialog, "untrWords")->setText(QStringLiteral("mark"));
+    });
     toggle->trigger();
     QVERIFY(!dialog->isVisible());
     toggle->trigger();
     QVERIFY(dialog->isVisible());
     QCOMPARE(window.findChildren<QDialog *>(QStringLiteral("vernalix_stats")).size(), 1);
-    QCOMPARE(label(dialog, "untrWords")->text(), QStringLiteral("mark"));
-    QCOMPARE(label(dialog, "trWords")->text(), QStringLiteral("5"));
+    QCOMPARE(child<QLabel>(dialog, "untrWords")->text(), QStringLiteral("mark"));
+    QCOMPARE(child<QLabel>(dialog, "trWords")->text(), QStringLiteral("5"));
 }
 
 void tst_Statistics::countingFollowsFinishedStatesOnlyWhileShown()
@@ -210,7 +198,7 @@ void tst_Statistics::countingFollowsFinishedStatesOnlyWhileShown()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.loadTranslationFile(writeFile(threeFinished));
-    MessageModel *model = modelOf(&window);
+    MessageModel *model = windowModel(&window);
     QSignalSpy counted(model, &MessageModel::statsChanged);
 
     // Hidden (never made): nothing is counted.

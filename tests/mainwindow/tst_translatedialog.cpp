@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "windowtest.h"
 
 #include "mainwindow/translatedialog.h"
 

@@ -1,5 +1,5 @@
 #include "scriptedreporter.h"
-#include "windowtestmain.h"
+#include "windowtest.h"
 
 #include "common/testfiles.h"
 #include "data/messagemodel.h"
@@ -14,7 +14,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTreeView>
 
 #include <memory>
 
@@ -252,7 +251,7 @@ void tst_TranslationSettingsDialog::windowMakesTheDialogOnceAndRunsItOnItsModel(
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.loadTranslationFile(path);
-    auto *model = qobject_cast<MessageModel *>(window.findChild<QTreeView *>()->model());
+    auto *model = windowModel(&window);
     QCOMPARE(model->language(), QLocale::German);
     QAction *settings = window.findChild<QAction *>(QStringLiteral("actionTranslationFileSettings"));
     QVERIFY(settings->isEnabled());

@@ -1,5 +1,5 @@
 #include "scriptedreporter.h"
-#include "windowtestmain.h"
+#include "windowtest.h"
 
 #include "common/filesizelimit.h"
 #include "common/testfiles.h"
@@ -45,31 +45,10 @@ const QByteArray twoContexts =
     "// **** Dialogue\n"
     "Hello\nHallo\n";
 
-QAction *action(QWidget *window, const char *name)
-{
-    auto *found = window->findChild<QAction *>(QLatin1String(name));
-    if (!found)
-        qFatal("no action %s", name);
-    return found;
-}
-
-QMenu *menu(QWidget *window, const char *name)
-{
-    auto *found = window->findChild<QMenu *>(QLatin1String(name));
-    if (!found)
-        qFatal("no menu %s", name);
-    return found;
-}
-
-MessageModel *modelOf(QWidget *window)
-{
-    return qobject_cast<MessageModel *>(window->findChild<QTreeView *>()->model());
-}
-
 // Gives the first message a translation through the model, as an edit would.
 void translateFirstMessage(QWidget *window, const QString &text)
 {
-    QVERIFY(modelOf(window)->setTranslation(modelOf(window)->messageItemAt(0, 0), text));
+    QVERIFY(windowModel(window)->setTranslation(windowModel(window)->messageItemAt(0, 0), text));
 }
 
 // Display order: Menu (Start finished, Quit unfinished), Empty (no messages),
@@ -101,7 +80,7 @@ void loadNavigationFixture(TrWindow &window, const QString &path)
             store.insert(entry);
         }
     }
-    QVERIFY(modelOf(&window)->loadStore(store, path));
+    QVERIFY(windowModel(&window)->loadStore(store, path));
 }
 
 // "context,message" of the current row, "context" for a context row, "" for none.
@@ -117,7 +96,7 @@ QString currentPosition(QWidget *window)
 
 QModelIndex positionIndex(QWidget *window, const QString &position)
 {
-    MessageModel *model = modelOf(window);
+    MessageModel *model = windowModel(window);
     const QStringList numbers = position.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (numbers.isEmpty())
         return QModelIndex();
@@ -144,9 +123,9 @@ QString statusText(QMainWindow *window)
 // The entries of the recent-files submenu as the File menu builds them.
 QStringList recentMenu(QWidget *window)
 {
-    emit menu(window, "menuFile")->aboutToShow();
+    emit child<QMenu>(window, "menuFile")->aboutToShow();
     QStringList paths;
-    for (QAction *entry : menu(window, "menuRecentlyOpenedFiles")->actions())
+    for (QAction *entry : child<QMenu>(window, "menuRecentlyOpenedFiles")->actions())
         paths << entry->data().toString();
     return paths;
 }
@@ -258,11 +237,11 @@ void tst_TrWindow::firstStartSizesTheWindowAndShowsDefaults()
     QCOMPARE(window.windowTitle(), QStringLiteral("Vernalix (Vernalix by Norvantic)"));
     for (const char *name : {"actionAccelerators", "actionEndingPunctuation",
                              "actionPhraseMatches", "actionPlaceMarkerMatches"})
-        QVERIFY2(action(&window, name)->isChecked(), name);
+        QVERIFY2(windowAction(&window, name)->isChecked(), name);
 
     QStringList shown;
     QStringList toolbarMenu;
-    for (QAction *toggle : menu(&window, "menuToolbars")->actions())
+    for (QAction *toggle : child<QMenu>(&window, "menuToolbars")->actions())
         toolbarMenu << toggle->text();
     QCOMPARE(toolbarMenu, (QStringList{"File", "Edit", "Translation", "Validation", "Help"}));
     for (const char *name : {"FileToolbar", "EditToolbar", "TranslationToolbar",
@@ -275,7 +254,7 @@ void tst_TrWindow::firstStartSizesTheWindowAndShowsDefaults()
     QCOMPARE(shown, (QStringList{"FileToolbar", "TranslationToolbar", "ValidationToolbar"}));
 
     QStringList views;
-    for (QAction *toggle : menu(&window, "menuViewViews")->actions())
+    for (QAction *toggle : child<QMenu>(&window, "menuViewViews")->actions())
         views << toggle->parent()->objectName();
     QCOMPARE(views, (QStringList{"ContextDockWidget", "PhrasesDockwidget"}));
 
@@ -293,14 +272,15 @@ void tst_TrWindow::firstStartSizesTheWindowAndShowsDefaults()
     expected.sort();
     QCOMPARE(enabled, expected);
 
-    QCOMPARE(action(&window, "actionDoneAndNext")->shortcuts(),
+    QCOMPARE(windowAction(&window, "actionDoneAndNext")->shortcuts(),
              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Return),
                                   QKeySequence(Qt::CTRL | Qt::Key_Enter)}));
-    QCOMPARE(action(&window, "actionOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    QVERIFY(!action(&window, "actionOpen")->icon().isNull());
+    QCOMPARE(windowAction(&window, "actionOpen")->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+O")));
+    QVERIFY(!windowAction(&window, "actionOpen")->icon().isNull());
     QVERIFY(!window.windowIcon().isNull());
     QVERIFY(recentMenu(&window).isEmpty());
-    QVERIFY(!menu(&window, "menuRecentlyOpenedFiles")->isEnabled());
+    QVERIFY(!child<QMenu>(&window, "menuRecentlyOpenedFiles")->isEnabled());
 
     auto *tree = window.findChild<QTreeView *>();
     QCOMPARE(tree->parent()->objectName(), QStringLiteral("ContextDockWidget"));
@@ -320,7 +300,7 @@ void tst_TrWindow::settingsRoundTripUnderTheirKeys()
         window.show();
         window.loadTranslationFile(first);
         window.loadTranslationFile(second);
-        action(&window, "actionEndingPunctuation")->setChecked(false);
+        windowAction(&window, "actionEndingPunctuation")->setChecked(false);
         window.findChild<QToolBar *>(QStringLiteral("ValidationToolbar"))->hide();
         window.findChild<QToolBar *>(QStringLiteral("HelpToolbar"))->show();
     }
@@ -338,8 +318,8 @@ void tst_TrWindow::settingsRoundTripUnderTheirKeys()
     TrWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(!action(&window, "actionEndingPunctuation")->isChecked());
-    QVERIFY(action(&window, "actionAccelerators")->isChecked());
+    QVERIFY(!windowAction(&window, "actionEndingPunctuation")->isChecked());
+    QVERIFY(windowAction(&window, "actionAccelerators")->isChecked());
     QVERIFY(!window.findChild<QToolBar *>(QStringLiteral("ValidationToolbar"))->isVisible());
     QVERIFY(window.findChild<QToolBar *>(QStringLiteral("HelpToolbar"))->isVisible());
     QCOMPARE(recentMenu(&window), (QStringList{second, first}));
@@ -407,7 +387,7 @@ void tst_TrWindow::openAsksToSaveFirst()
 
     // Cancel: no file dialog.
     m_reporter->answerQuestion(Reporter::Cancel);
-    action(&window, "actionOpen")->trigger();
+    windowAction(&window, "actionOpen")->trigger();
     auto prompts = m_reporter->takePrompts();
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.first().kind, QStringLiteral("question"));
@@ -415,7 +395,7 @@ void tst_TrWindow::openAsksToSaveFirst()
     // No: the dialog comes, and a cancelled one keeps the changes in the window.
     m_reporter->answerQuestion(Reporter::No);
     m_reporter->answerOpen(QString());
-    action(&window, "actionOpen")->trigger();
+    windowAction(&window, "actionOpen")->trigger();
     prompts = m_reporter->takePrompts();
     QCOMPARE(prompts.size(), 2);
     QCOMPARE(prompts.at(1).kind, QStringLiteral("open"));
@@ -429,7 +409,7 @@ void tst_TrWindow::openLoadsAFile()
     TrWindow window;
     window.show();
     m_reporter->answerOpen(path);
-    action(&window, "actionOpen")->trigger();
+    windowAction(&window, "actionOpen")->trigger();
 
     const auto prompts = m_reporter->takePrompts();
     QCOMPARE(prompts.size(), 1);
@@ -444,9 +424,9 @@ void tst_TrWindow::openLoadsAFile()
                              "actionSearchAndTranslate", "actionBatchTranslation",
                              "actionTranslationFileSettings", "actionPreviewForm",
                              "actionNextUnfinished", "actionNext", "actionRevertSorting"})
-        QVERIFY2(action(&window, name)->isEnabled(), name);
+        QVERIFY2(windowAction(&window, name)->isEnabled(), name);
     for (const char *name : {"actionFindNext", "actionDoneAndNext", "actionReleaseAs"})
-        QVERIFY2(!action(&window, name)->isEnabled(), name);
+        QVERIFY2(!windowAction(&window, name)->isEnabled(), name);
     const QList<QLabel *> labels = window.statusBar()->findChildren<QLabel *>();
     QVERIFY(std::any_of(labels.begin(), labels.end(),
                         [](QLabel *label) { return label->text() == QLatin1String(" 2/3 "); }));
@@ -454,7 +434,7 @@ void tst_TrWindow::openLoadsAFile()
 
     // Opening again asks for a file starting at the open one; cancelling changes nothing.
     m_reporter->answerOpen(QString());
-    action(&window, "actionOpen")->trigger();
+    windowAction(&window, "actionOpen")->trigger();
     QCOMPARE(m_reporter->takePrompts().first().text.section(QLatin1Char('|'), 0, 0), path);
     QCOMPARE(window.windowTitle(), QStringLiteral("Vernalix (Vernalix by Norvantic) - %1").arg(path));
 }
@@ -530,8 +510,8 @@ void tst_TrWindow::openOfAFileWithoutContexts()
     for (const char *name : {"actionFind", "actionSearchAndTranslate", "actionBatchTranslation",
                              "actionTranslationFileSettings", "actionNext", "actionPrev",
                              "actionNextUnfinished"})
-        QVERIFY2(!action(&window, name)->isEnabled(), name);
-    QVERIFY(action(&window, "actionSave")->isEnabled());
+        QVERIFY2(!windowAction(&window, name)->isEnabled(), name);
+    QVERIFY(windowAction(&window, "actionSave")->isEnabled());
     QCOMPARE(recentMenu(&window), QStringList{empty});
 }
 
@@ -603,14 +583,14 @@ void tst_TrWindow::saveAndSaveAs()
     translateFirstMessage(&window, QStringLiteral("Anfang"));
     QVERIFY(window.windowTitle().endsWith(path + QLatin1Char('*')));
 
-    action(&window, "actionSave")->trigger();
+    windowAction(&window, "actionSave")->trigger();
     QVERIFY(readTestFile(path).contains("Anfang"));
     QCOMPARE(statusText(&window), QStringLiteral("File saved."));
     QVERIFY(window.windowTitle().endsWith(path));
 
     translateFirstMessage(&window, QStringLiteral("Beginn"));
     m_reporter->answerSave(target);
-    action(&window, "actionSaveAs")->trigger();
+    windowAction(&window, "actionSaveAs")->trigger();
     auto prompts = m_reporter->takePrompts();
     QCOMPARE(prompts.first().kind, QStringLiteral("save"));
     QCOMPARE(prompts.first().text, path + QLatin1String("|VEK translation source (*.trs);;All files (*)"));
@@ -630,7 +610,7 @@ void tst_TrWindow::saveAndSaveAs()
 
     // A cancelled dialog changes nothing.
     m_reporter->answerSave(QString());
-    action(&window, "actionSaveAs")->trigger();
+    windowAction(&window, "actionSaveAs")->trigger();
     QCOMPARE(m_reporter->takePrompts().size(), 1);
     QVERIFY(window.windowTitle().contains(target));
 }
@@ -652,7 +632,7 @@ void tst_TrWindow::saveNamesTheMessageItCannotWrite()
     TrWindow window;
     window.loadTranslationFile(path);
     translateFirstMessage(&window, translation);
-    action(&window, "actionSave")->trigger();
+    windowAction(&window, "actionSave")->trigger();
 
     const auto prompts = m_reporter->takePrompts();
     QCOMPARE(prompts.size(), 1);
@@ -701,7 +681,7 @@ void tst_TrWindow::saveReportsWhyItFailed()
     if (failure == QLatin1String("size limit")) {
         const FileSizeLimit limit(4096);
         QVERIFY(limit.isSet());
-        action(&window, "actionSave")->trigger();
+        windowAction(&window, "actionSave")->trigger();
     } else if (failure == QLatin1String("read-only folder")) {
         // Root writes anywhere; as another user the folder's permission counts.
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
@@ -710,7 +690,7 @@ void tst_TrWindow::saveReportsWhyItFailed()
         const bool root = geteuid() == 0;
         if (root)
             QCOMPARE(seteuid(65534), 0);
-        action(&window, "actionSave")->trigger();
+        windowAction(&window, "actionSave")->trigger();
         if (root) {
             QCOMPARE(seteuid(0), 0);
             prctl(PR_SET_DUMPABLE, 1);
@@ -720,9 +700,9 @@ void tst_TrWindow::saveReportsWhyItFailed()
     } else if (failure == QLatin1String("save as inside a file")) {
         target = path + QLatin1String("/inside.trs");
         m_reporter->answerSave(target);
-        action(&window, "actionSaveAs")->trigger();
+        windowAction(&window, "actionSaveAs")->trigger();
     } else {
-        action(&window, "actionSave")->trigger();
+        windowAction(&window, "actionSave")->trigger();
     }
 
     auto prompts = m_reporter->takePrompts();
@@ -785,7 +765,7 @@ void tst_TrWindow::release()
         qputenv("VEKBUILD_CRASH", "1");
     TrWindow window;
     window.loadTranslationFile(path);
-    action(&window, "actionRelease")->trigger();
+    windowAction(&window, "actionRelease")->trigger();
     qputenv("PATH", oldPath);
     qunsetenv("VEKBUILD_EXIT");
     qunsetenv("VEKBUILD_CRASH");
@@ -822,14 +802,14 @@ void tst_TrWindow::recentFilesKeepOrderAndLimit()
         for (int i = 10; i > 0; --i)
             newestFirst << paths.at(i);
         QCOMPARE(recentMenu(&window), newestFirst);
-        QVERIFY(menu(&window, "menuRecentlyOpenedFiles")->isEnabled());
+        QVERIFY(child<QMenu>(&window, "menuRecentlyOpenedFiles")->isEnabled());
 
         // A file already listed stays where it is.
         window.loadTranslationFile(paths.at(5));
         QCOMPARE(recentMenu(&window), newestFirst);
 
         // Choosing an entry loads it.
-        QAction *entry = menu(&window, "menuRecentlyOpenedFiles")->actions().at(3);
+        QAction *entry = child<QMenu>(&window, "menuRecentlyOpenedFiles")->actions().at(3);
         entry->trigger();
         QVERIFY(window.windowTitle().endsWith(paths.at(7)));
     }
@@ -861,7 +841,7 @@ void tst_TrWindow::commandsWaitForARunningLoad()
     // replace the half-built model if it ran.
     for (const char *name : {"actionSave", "actionSaveAs", "actionRelease", "actionOpen",
                              "actionTranslationFileSettings"})
-        QTimer::singleShot(0, action(&window, name), &QAction::trigger);
+        QTimer::singleShot(0, windowAction(&window, name), &QAction::trigger);
     QTimer::singleShot(0, &window, &QWidget::close);
     QTimer::singleShot(0, &window, [&window, first] { window.loadTranslationFile(first); });
     window.loadTranslationFile(second);
@@ -903,12 +883,13 @@ void tst_TrWindow::navigation()
     window.show();
     loadNavigationFixture(window, writeFile(QStringLiteral("navigation.trs"), navigationFile));
     window.findChild<QTreeView *>()->setCurrentIndex(positionIndex(&window, start));
-    action(&window, qPrintable(command))->trigger();
+    windowAction(&window, qPrintable(command))->trigger();
 
     QCOMPARE(currentPosition(&window), expected);
     const QModelIndex current = window.findChild<QTreeView *>()->currentIndex();
-    QCOMPARE(shownSource(&window), modelOf(&window)->messageItem(current)->sourceText());
-    QCOMPARE(action(&window, "actionDoneAndNext")->isEnabled(), expected != QLatin1String("2,1"));
+    QCOMPARE(shownSource(&window), windowModel(&window)->messageItem(current)->sourceText());
+    QCOMPARE(windowAction(&window, "actionDoneAndNext")->isEnabled(),
+             expected != QLatin1String("2,1"));
 }
 
 void tst_TrWindow::nextUnfinishedKeepsTheOnlyUnfinishedMessage()
@@ -917,16 +898,16 @@ void tst_TrWindow::nextUnfinishedKeepsTheOnlyUnfinishedMessage()
     window.show();
     window.loadTranslationFile(writeFile(QStringLiteral("one.trs"), "// **** Menu\nStart\nLos\nQuit\n\n"));
     window.findChild<QTreeView *>()->setCurrentIndex(positionIndex(&window, "0,1"));
-    action(&window, "actionNextUnfinished")->trigger();
-    action(&window, "actionPrevUnfinished")->trigger();
+    windowAction(&window, "actionNextUnfinished")->trigger();
+    windowAction(&window, "actionPrevUnfinished")->trigger();
     QCOMPARE(currentPosition(&window), QStringLiteral("0,1"));
     QVERIFY(m_reporter->takePrompts().isEmpty()); // no beep
 
     // With every message finished the unfinished commands, the page curl's too, do nothing.
-    action(&window, "actionDoneAndNext")->trigger();
-    QVERIFY(!action(&window, "actionNextUnfinished")->isEnabled());
+    windowAction(&window, "actionDoneAndNext")->trigger();
+    QVERIFY(!windowAction(&window, "actionNextUnfinished")->isEnabled());
     window.findChild<QTreeView *>()->setCurrentIndex(positionIndex(&window, "0,0"));
-    action(&window, "actionNextUnfinished")->trigger();
+    windowAction(&window, "actionNextUnfinished")->trigger();
     emit window.findChild<MessageEditor *>()->nextUnfinished();
     emit window.findChild<MessageEditor *>()->prevUnfinished();
     QCOMPARE(currentPosition(&window), QStringLiteral("0,0"));
@@ -938,13 +919,13 @@ void tst_TrWindow::doneAndNext()
     TrWindow window;
     window.show();
     loadNavigationFixture(window, writeFile(QStringLiteral("navigation.trs"), navigationFile));
-    MessageModel *model = modelOf(&window);
+    MessageModel *model = windowModel(&window);
     auto *tree = window.findChild<QTreeView *>();
 
     // A doubtful message only beeps.
     tree->setCurrentIndex(positionIndex(&window, "0,1"));
     model->messageItemAt(0, 1)->setDanger(true);
-    action(&window, "actionDoneAndNext")->trigger();
+    windowAction(&window, "actionDoneAndNext")->trigger();
     QCOMPARE(currentPosition(&window), QStringLiteral("0,1"));
     QVERIFY(!model->messageItemAt(0, 1)->isFinished());
     auto prompts = m_reporter->takePrompts();
@@ -954,28 +935,28 @@ void tst_TrWindow::doneAndNext()
 
     // Otherwise it finishes the message and moves to the next unfinished one.
     model->messageItemAt(0, 1)->setDanger(false);
-    action(&window, "actionDoneAndNext")->trigger();
+    windowAction(&window, "actionDoneAndNext")->trigger();
     QVERIFY(model->messageItemAt(0, 1)->isFinished());
     QCOMPARE(currentPosition(&window), QStringLiteral("2,2"));
     QVERIFY(window.windowTitle().endsWith(QLatin1Char('*')));
     QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("2/2"));
 
     // On the last unfinished message it finishes it and stays, silently.
-    action(&window, "actionDoneAndNext")->trigger();
+    windowAction(&window, "actionDoneAndNext")->trigger();
     QVERIFY(model->messageItemAt(2, 2)->isFinished());
     QCOMPARE(currentPosition(&window), QStringLiteral("2,2"));
     QVERIFY(m_reporter->takePrompts().isEmpty());
-    QVERIFY(!action(&window, "actionNextUnfinished")->isEnabled());
+    QVERIFY(!windowAction(&window, "actionNextUnfinished")->isEnabled());
     const QList<QLabel *> labels = window.statusBar()->findChildren<QLabel *>();
     QVERIFY(std::any_of(labels.begin(), labels.end(),
                         [](QLabel *label) { return label->text() == QLatin1String(" 4/4 "); }));
 
     // An obsolete message cannot be done.
     tree->setCurrentIndex(positionIndex(&window, "2,1"));
-    QVERIFY(!action(&window, "actionDoneAndNext")->isEnabled());
-    QVERIFY(!action(&window, "actionSelectAll")->isEnabled());
+    QVERIFY(!windowAction(&window, "actionDoneAndNext")->isEnabled());
+    QVERIFY(!windowAction(&window, "actionSelectAll")->isEnabled());
     tree->setCurrentIndex(positionIndex(&window, "2"));
-    QVERIFY(!action(&window, "actionDoneAndNext")->isEnabled());
+    QVERIFY(!windowAction(&window, "actionDoneAndNext")->isEnabled());
     QCOMPARE(shownSource(&window), QString());
 }
 
@@ -999,7 +980,7 @@ void tst_TrWindow::doneAndNextShortcuts()
     window.loadTranslationFile(writeFile(QStringLiteral("keys.trs"), navigationFile));
     window.findChild<QTreeView *>()->setCurrentIndex(positionIndex(&window, "0,1"));
     QTest::keyClick(translationField(&window), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QVERIFY(modelOf(&window)->messageItemAt(0, 1)->isFinished());
+    QVERIFY(windowModel(&window)->messageItemAt(0, 1)->isFinished());
     QCOMPARE(currentPosition(&window), QStringLiteral("2,2"));
 }
 
@@ -1031,7 +1012,7 @@ void tst_TrWindow::clickInStatusColumnTogglesFinished()
     loadNavigationFixture(window, writeFile(QStringLiteral("navigation.trs"), navigationFile));
     auto *tree = window.findChild<QTreeView *>();
     tree->expandAll();
-    MessageModel *model = modelOf(&window);
+    MessageModel *model = windowModel(&window);
     const QModelIndex index = positionIndex(&window, position).siblingAtColumn(column);
     MessageItem *message = model->messageItem(index);
     message->setDanger(danger);
@@ -1058,7 +1039,7 @@ void tst_TrWindow::editsFollowTheMessageThroughAReset()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.loadTranslationFile(writeFile(QStringLiteral("sort.trs"), navigationFile));
     auto *tree = window.findChild<QTreeView *>();
-    MessageModel *model = modelOf(&window);
+    MessageModel *model = windowModel(&window);
     tree->setCurrentIndex(positionIndex(&window, "2,2")); // Dialogue: Again
     MessageItem *again = model->messageItem(tree->currentIndex());
 
@@ -1067,7 +1048,7 @@ void tst_TrWindow::editsFollowTheMessageThroughAReset()
                             tree->header()->sectionSize(1), tree->header()->height());
         QTest::mouseClick(tree->header()->viewport(), Qt::LeftButton, {}, section.center());
     } else {
-        action(&window, "actionRevertSorting")->trigger();
+        windowAction(&window, "actionRevertSorting")->trigger();
         QCOMPARE(tree->header()->sortIndicatorSection(), 1);
         QCOMPARE(tree->header()->sortIndicatorOrder(), Qt::AscendingOrder);
         QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Dialogue"));
@@ -1090,10 +1071,10 @@ void tst_TrWindow::translatingEndToEnd()
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         m_reporter->answerOpen(path);
-        action(&window, "actionOpen")->trigger();
+        windowAction(&window, "actionOpen")->trigger();
         m_reporter->takePrompts();
 
-        action(&window, "actionNextUnfinished")->trigger(); // Menu: Quit
+        windowAction(&window, "actionNextUnfinished")->trigger(); // Menu: Quit
         QCOMPARE(shownSource(&window), QStringLiteral("Quit"));
         QTest::keyClicks(translationField(&window), QStringLiteral("Beenden"));
         QTest::keyClick(translationField(&window), Qt::Key_Return, Qt::ControlModifier);
@@ -1102,11 +1083,12 @@ void tst_TrWindow::translatingEndToEnd()
         QTest::keyClicks(translationField(&window), QStringLiteral("Noch"));
         QTest::keyClick(translationField(&window), Qt::Key_Return);
         QTest::keyClicks(translationField(&window), QStringLiteral("mal"));
-        QCOMPARE(modelOf(&window)->messageItemAt(1, 2)->translation(), QStringLiteral("Noch\nmal"));
+        QCOMPARE(windowModel(&window)->messageItemAt(1, 2)->translation(),
+                 QStringLiteral("Noch\nmal"));
 
         // A line feed cannot be written: the save names the message and writes nothing.
         const QByteArray before = readTestFile(path);
-        action(&window, "actionSave")->trigger();
+        windowAction(&window, "actionSave")->trigger();
         const auto prompts = m_reporter->takePrompts();
         QCOMPARE(prompts.size(), 1);
         QVERIFY(prompts.first().text.startsWith(QStringLiteral("Cannot save '%1'.\n").arg(path)));
@@ -1118,16 +1100,17 @@ void tst_TrWindow::translatingEndToEnd()
         QTest::keyClick(translationField(&window), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(translationField(&window), QStringLiteral("Nochmal"));
         QTest::keyClick(translationField(&window), Qt::Key_Return, Qt::ControlModifier);
-        QCOMPARE(modelOf(&window)->messageItemAt(1, 2)->translation(), QStringLiteral("Nochmal"));
-        QVERIFY(!action(&window, "actionNextUnfinished")->isEnabled());
-        action(&window, "actionSave")->trigger();
+        QCOMPARE(windowModel(&window)->messageItemAt(1, 2)->translation(),
+                 QStringLiteral("Nochmal"));
+        QVERIFY(!windowAction(&window, "actionNextUnfinished")->isEnabled());
+        windowAction(&window, "actionSave")->trigger();
         QCOMPARE(statusText(&window), QStringLiteral("File saved."));
         QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
     }
     TrWindow window;
     window.loadTranslationFile(path);
     QStringList translated;
-    for (MessageIterator it(modelOf(&window)); *it; ++it) {
+    for (MessageIterator it(windowModel(&window)); *it; ++it) {
         if ((*it)->translation().isEmpty())
             continue;
         QVERIFY2((*it)->isFinished(), qPrintable((*it)->sourceText()));
@@ -1151,7 +1134,7 @@ const QByteArray validationFile =
 QString dangers(QWidget *window)
 {
     QString flags;
-    for (MessageIterator it(modelOf(window)); *it; ++it)
+    for (MessageIterator it(windowModel(window)); *it; ++it)
         flags += (*it)->danger() ? QLatin1Char('x') : QLatin1Char('.');
     return flags;
 }
@@ -1159,7 +1142,7 @@ QString dangers(QWidget *window)
 QStringList entryTexts(QWidget *window, const char *menuName)
 {
     QStringList texts;
-    for (QAction *entry : menu(window, menuName)->actions())
+    for (QAction *entry : child<QMenu>(window, menuName)->actions())
         texts << entry->text();
     return texts;
 }
@@ -1180,7 +1163,7 @@ QStringList shownPhraseTargets(QWidget *window)
 void selectMessage(QWidget *window, int contextNo, int messageNo)
 {
     window->findChild<QTreeView *>()->setCurrentIndex(
-        modelOf(window)->modelIndex(contextNo, messageNo, 1));
+        windowModel(window)->modelIndex(contextNo, messageNo, 1));
 }
 
 const QString phraseBookFilter = QStringLiteral("Qt phrase books (*.qph);;All files (*)");
@@ -1202,7 +1185,7 @@ void tst_TrWindow::validationOnLoadAndWhenShown()
     TrWindow window;
     window.loadTranslationFile(writeFile(QStringLiteral("game.trs"), validationFile));
     QCOMPARE(dangers(&window), QStringLiteral("x.."));
-    QCOMPARE(modelOf(&window)->contextItemAt(0)->dangerCount(), 1);
+    QCOMPARE(windowModel(&window)->contextItemAt(0)->dangerCount(), 1);
     QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
 
     // Showing a doubtful message reports why; showing a sound one clears the bar.
@@ -1213,11 +1196,11 @@ void tst_TrWindow::validationOnLoadAndWhenShown()
 
     // Clicking the status column of a doubtful message reports and keeps it unfinished.
     window.statusBar()->showMessage(QStringLiteral("other"));
-    const QModelIndex status = modelOf(&window)->modelIndex(0, 0, 0);
+    const QModelIndex status = windowModel(&window)->modelIndex(0, 0, 0);
     window.findChild<QTreeView *>()->setCurrentIndex(status);
     emit window.findChild<QTreeView *>()->clicked(status);
     QCOMPARE(statusText(&window), QStringLiteral("Accelerator possibly missing in translation."));
-    QVERIFY(!modelOf(&window)->messageItemAt(0, 0)->isFinished());
+    QVERIFY(!windowModel(&window)->messageItemAt(0, 0)->isFinished());
     QCOMPARE(dangers(&window), QStringLiteral("x.."));
 }
 
@@ -1253,10 +1236,10 @@ void tst_TrWindow::switchesRevalidateQuietly()
     QCOMPARE(dangers(&window), QStringLiteral("xxx"));
     window.statusBar()->showMessage(QStringLiteral("kept"));
 
-    action(&window, "actionAccelerators")->trigger();
-    QVERIFY(!action(&window, "actionAccelerators")->isChecked());
+    windowAction(&window, "actionAccelerators")->trigger();
+    QVERIFY(!windowAction(&window, "actionAccelerators")->isChecked());
     QCOMPARE(dangers(&window), QStringLiteral(".x."));
-    MessageModel *model = modelOf(&window);
+    MessageModel *model = windowModel(&window);
     QCOMPARE(model->contextItemAt(0)->dangerCount(), 1);
     QCOMPARE(model->contextItemAt(1)->dangerCount(), 0);
     const auto icon = [model](int context, int message) {
@@ -1266,9 +1249,9 @@ void tst_TrWindow::switchesRevalidateQuietly()
     QCOMPARE(icon(0, 0), StatusImages::instance().checkOnPixmap.cacheKey()); // finished
     QCOMPARE(icon(0, 1), StatusImages::instance().checkWarningPixmap.cacheKey());
 
-    action(&window, "actionPlaceMarkerMatches")->trigger();
+    windowAction(&window, "actionPlaceMarkerMatches")->trigger();
     QCOMPARE(dangers(&window), QStringLiteral("..."));
-    action(&window, "actionAccelerators")->trigger();
+    windowAction(&window, "actionAccelerators")->trigger();
     QCOMPARE(dangers(&window), QStringLiteral("xxx"));
     QCOMPARE(model->contextItemAt(1)->dangerCount(), 1);
     QCOMPARE(statusText(&window), QStringLiteral("kept"));
@@ -1304,7 +1287,7 @@ void tst_TrWindow::openPhraseBook()
                                         : writeFile(QStringLiteral("words.qph"), bytes);
     TrWindow window;
     m_reporter->answerOpen(path);
-    action(&window, "actionOpenPhraseBook")->trigger();
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
 
     const auto shown = m_reporter->takePrompts();
     QStringList kinds;
@@ -1327,13 +1310,13 @@ void tst_TrWindow::openPhraseBook()
     QCOMPARE(statusText(&window), status);
     for (const char *name : bookMenus)
         QCOMPARE(entryTexts(&window, name), opened ? QStringList{"words.qph"} : QStringList());
-    QCOMPARE(action(&window, "actionBatchTranslation")->isEnabled(), opened);
+    QCOMPARE(windowAction(&window, "actionBatchTranslation")->isEnabled(), opened);
     if (opened) {
-        QCOMPARE(menu(&window, "menuClosePhraseBook")->actions().first()->whatsThis(),
+        QCOMPARE(child<QMenu>(&window, "menuClosePhraseBook")->actions().first()->whatsThis(),
                  QStringLiteral("Close this phrase book."));
-        QCOMPARE(menu(&window, "menuEditPhraseBook")->actions().first()->whatsThis(),
+        QCOMPARE(child<QMenu>(&window, "menuEditPhraseBook")->actions().first()->whatsThis(),
                  QStringLiteral("Allow you to add, modify, or delete phrases of this phrase book."));
-        QCOMPARE(menu(&window, "menuPrintPhraseBook")->actions().first()->whatsThis(),
+        QCOMPARE(child<QMenu>(&window, "menuPrintPhraseBook")->actions().first()->whatsThis(),
                  QStringLiteral("Print the entries of the phrase book."));
     }
 }
@@ -1344,19 +1327,19 @@ void tst_TrWindow::openingTheSameBookAgain()
     const QString path = writeBook(QStringLiteral("words.qph"), {Phrase("Open", "Auf", {})});
     TrWindow window;
     m_reporter->answerOpen(path);
-    action(&window, "actionOpenPhraseBook")->trigger();
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
     m_reporter->takePrompts();
 
     window.statusBar()->showMessage(QStringLiteral("kept"));
     m_reporter->answerOpen(path);
-    action(&window, "actionOpenPhraseBook")->trigger();
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
     QCOMPARE(m_reporter->takePrompts().size(), 1);
     QCOMPARE(statusText(&window), QStringLiteral("kept"));
     QCOMPARE(window.phraseBookList().count(), 1);
 
     const QString otherSpelling = m_dir->path() + QLatin1String("/./words.qph");
     m_reporter->answerOpen(otherSpelling);
-    action(&window, "actionOpenPhraseBook")->trigger();
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
     QCOMPARE(m_reporter->takePrompts().size(), 1);
     QCOMPARE(statusText(&window), QStringLiteral("1 phrase(s) loaded."));
     QCOMPARE(window.phraseBookList().count(), 2);
@@ -1381,7 +1364,7 @@ void tst_TrWindow::newPhraseBook()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("my.books")));
     TrWindow window;
     m_reporter->answerSave(m_dir->filePath(name));
-    action(&window, "actionNewPhraseBook")->trigger();
+    windowAction(&window, "actionNewPhraseBook")->trigger();
 
     const auto shown = m_reporter->takePrompts();
     QCOMPARE(shown.size(), 1);
@@ -1395,7 +1378,7 @@ void tst_TrWindow::newPhraseBook()
         QCOMPARE(entryTexts(&window, menuName), QStringList{QFileInfo(written).fileName()});
 
     m_reporter->answerSave(QString()); // cancelled: nothing happens
-    action(&window, "actionNewPhraseBook")->trigger();
+    windowAction(&window, "actionNewPhraseBook")->trigger();
     QCOMPARE(m_reporter->takePrompts().size(), 1);
     QCOMPARE(window.phraseBookList().count(), 1);
 }
@@ -1409,7 +1392,7 @@ void tst_TrWindow::newPhraseBookAsksAgainWhileTheFileExists()
     m_reporter->answerSave(m_dir->filePath(QStringLiteral("words")));
     m_reporter->answerSave(existing);
     m_reporter->answerSave(m_dir->filePath(QStringLiteral("fresh")));
-    action(&window, "actionNewPhraseBook")->trigger();
+    windowAction(&window, "actionNewPhraseBook")->trigger();
 
     QCOMPARE(m_reporter->takePrompts().size(), 3);
     QCOMPARE(readTestFile(existing), old);
@@ -1422,7 +1405,7 @@ void tst_TrWindow::newPhraseBookReportsWhatCannotBeWritten()
     writeFile(QStringLiteral("file"), "x");
     TrWindow window;
     m_reporter->answerSave(m_dir->filePath(QStringLiteral("file/words")));
-    action(&window, "actionNewPhraseBook")->trigger();
+    windowAction(&window, "actionNewPhraseBook")->trigger();
 
     const auto shown = m_reporter->takePrompts();
     QCOMPARE(shown.size(), 2);
@@ -1440,40 +1423,40 @@ void tst_TrWindow::closePhraseBookLeavesAllThreeMenus()
     const QString a = writeBook(QStringLiteral("a.qph"), {Phrase("Open", "Auf", {})});
     const QString b = writeBook(QStringLiteral("b.qph"), {Phrase("Quit", "Beenden", {})});
     TrWindow window;
-    QMenu *phrases = menu(&window, "menuPhrases");
+    QMenu *phrases = child<QMenu>(&window, "menuPhrases");
     emit phrases->aboutToShow();
     for (const char *name : bookMenus)
-        QVERIFY2(!menu(&window, name)->isEnabled(), name);
+        QVERIFY2(!child<QMenu>(&window, name)->isEnabled(), name);
     for (const QString &path : {a, b}) {
         m_reporter->answerOpen(path);
-        action(&window, "actionOpenPhraseBook")->trigger();
+        windowAction(&window, "actionOpenPhraseBook")->trigger();
     }
     m_reporter->takePrompts();
     emit phrases->aboutToShow();
     for (const char *name : bookMenus)
-        QVERIFY2(menu(&window, name)->isEnabled(), name);
+        QVERIFY2(child<QMenu>(&window, name)->isEnabled(), name);
 
     QList<QPointer<QAction>> entriesOfA;
     for (const char *name : bookMenus)
-        entriesOfA << menu(&window, name)->actions().first();
+        entriesOfA << child<QMenu>(&window, name)->actions().first();
     entriesOfA.first()->trigger();
     for (const char *name : bookMenus)
         QCOMPARE(entryTexts(&window, name), QStringList{"b.qph"});
     QCOMPARE(window.phraseBookList().books().first().fileName, b);
-    QVERIFY(action(&window, "actionBatchTranslation")->isEnabled());
+    QVERIFY(windowAction(&window, "actionBatchTranslation")->isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const QPointer<QAction> &entry : std::as_const(entriesOfA))
         QVERIFY(entry.isNull());
 
-    menu(&window, "menuClosePhraseBook")->actions().first()->trigger();
+    child<QMenu>(&window, "menuClosePhraseBook")->actions().first()->trigger();
     for (const char *name : bookMenus)
-        QVERIFY2(menu(&window, name)->actions().isEmpty(), name);
-    QVERIFY(!action(&window, "actionBatchTranslation")->isEnabled());
+        QVERIFY2(child<QMenu>(&window, name)->actions().isEmpty(), name);
+    QVERIFY(!windowAction(&window, "actionBatchTranslation")->isEnabled());
     for (const char *name : bookMenus)
-        QVERIFY2(menu(&window, name)->isEnabled(), name); // until the menu opens again
+        QVERIFY2(child<QMenu>(&window, name)->isEnabled(), name); // until the menu opens again
     emit phrases->aboutToShow();
     for (const char *name : bookMenus)
-        QVERIFY2(!menu(&window, name)->isEnabled(), name);
+        QVERIFY2(!child<QMenu>(&window, name)->isEnabled(), name);
 }
 
 void tst_TrWindow::suggestionsFollowTheOpeningOrder_data()
@@ -1495,10 +1478,10 @@ void tst_TrWindow::suggestionsFollowTheOpeningOrder()
     window.loadTranslationFile(writeFile(QStringLiteral("game.trs"), validationFile));
     for (const QString &path : reversed ? QStringList{second, first} : QStringList{first, second}) {
         m_reporter->answerOpen(path);
-        action(&window, "actionOpenPhraseBook")->trigger();
+        windowAction(&window, "actionOpenPhraseBook")->trigger();
     }
     m_reporter->takePrompts();
-    action(&window, "actionDisplayGuesses")->trigger(); // only the phrases
+    windowAction(&window, "actionDisplayGuesses")->trigger(); // only the phrases
 
     selectMessage(&window, 0, 1); // "Open file"
     const QStringList expected = reversed ? QStringList{"Auf", "Datei auf", "Datei laden"}
@@ -1515,19 +1498,19 @@ void tst_TrWindow::phraseBookChangesRevalidate()
     QCOMPARE(dangers(&window), QStringLiteral("x.."));
 
     m_reporter->answerOpen(book);
-    action(&window, "actionOpenPhraseBook")->trigger();
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
     m_reporter->takePrompts();
     QCOMPARE(dangers(&window), QStringLiteral("xx."));
-    QCOMPARE(modelOf(&window)->contextItemAt(0)->dangerCount(), 2);
+    QCOMPARE(windowModel(&window)->contextItemAt(0)->dangerCount(), 2);
     selectMessage(&window, 0, 1);
     QCOMPARE(statusText(&window), QStringLiteral("A phrase book suggestion for 'open' was ignored."));
 
-    action(&window, "actionPhraseMatches")->trigger(); // switched off: the flag goes
+    windowAction(&window, "actionPhraseMatches")->trigger(); // switched off: the flag goes
     QCOMPARE(dangers(&window), QStringLiteral("x.."));
-    action(&window, "actionPhraseMatches")->trigger();
+    windowAction(&window, "actionPhraseMatches")->trigger();
     QCOMPARE(dangers(&window), QStringLiteral("xx."));
 
-    menu(&window, "menuClosePhraseBook")->actions().first()->trigger();
+    child<QMenu>(&window, "menuClosePhraseBook")->actions().first()->trigger();
     QCOMPARE(dangers(&window), QStringLiteral("x.."));
     QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
 }

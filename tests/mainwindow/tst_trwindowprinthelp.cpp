@@ -22,7 +22,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStatusBar>
-#include <QtWidgets/QTreeView>
 
 #include <memory>
 

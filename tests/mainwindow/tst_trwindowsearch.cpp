@@ -1,6 +1,6 @@
 #include "fixtures.h"
 #include "scriptedreporter.h"
-#include "windowtestmain.h"
+#include "windowtest.h"
 
 #include "common/testfiles.h"
 #include "data/messagemodel.h"
@@ -44,19 +44,9 @@ const QByteArray searchFile =
     "open\nauf\n"
     "Bye\n\n";
 
-QAction *action(QWidget *window, const char *name)
-{
-    return child<QAction>(window, name);
-}
-
 QTreeView *tree(QWidget *window)
 {
     return window->findChild<QTreeView *>();
-}
-
-MessageModel *modelOf(QWidget *window)
-{
-    return qobject_cast<MessageModel *>(tree(window)->model());
 }
 
 // "c,m" of the current message row, "c" of a context row, "" for none.
@@ -73,7 +63,7 @@ QString currentPosition(QWidget *window)
 void makeCurrent(QWidget *window, const QString &position)
 {
     const QStringList numbers = position.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    MessageModel *model = modelOf(window);
+    MessageModel *model = windowModel(window);
     if (numbers.isEmpty())
         tree(window)->setCurrentIndex(QModelIndex());
     else if (numbers.size() == 1)
@@ -171,7 +161,7 @@ void tst_TrWindowSearch::open(TrWindow &window, const QByteArray &bytes)
     const QString path = m_dir->filePath(QStringLiteral("search_de.trs"));
     QVERIFY(writeTestFile(path, bytes));
     window.loadTranslationFile(path);
-    QVERIFY(modelOf(&window)->messageCount() > 0 || bytes.isEmpty());
+    QVERIFY(windowModel(&window)->messageCount() > 0 || bytes.isEmpty());
 }
 
 void tst_TrWindowSearch::findThroughTheDialog()
@@ -180,26 +170,26 @@ void tst_TrWindowSearch::findThroughTheDialog()
     window.show();
     open(window);
     auto *dialog = window.findChild<FindDialog *>();
-    QVERIFY(!action(&window, "actionFindNext")->isEnabled());
-    action(&window, "actionFind")->trigger();
+    QVERIFY(!windowAction(&window, "actionFindNext")->isEnabled());
+    windowAction(&window, "actionFind")->trigger();
     QVERIFY(dialog->isVisible());
 
     findThrough(&window, QStringLiteral("open"));
     QCOMPARE(currentPosition(&window), QStringLiteral("0,0"));
     QVERIFY(!dialog->isVisible());
-    QVERIFY(action(&window, "actionFindNext")->isEnabled());
+    QVERIFY(windowAction(&window, "actionFindNext")->isEnabled());
 
     QStringList hits;
     for (int i = 0; i < 3; ++i) {
         window.statusBar()->clearMessage();
-        action(&window, "actionFindNext")->trigger();
+        windowAction(&window, "actionFindNext")->trigger();
         hits << currentPosition(&window) + QLatin1Char(' ') + window.statusBar()->currentMessage();
     }
     QCOMPARE(hits, (QStringList{"0,1 ", "2,0 ", "0,0 Search wrapped."}));
     QVERIFY(m_reporter->takePrompts().isEmpty());
 
     // No hit: a beep and the warning over the dialog; the current row stays.
-    action(&window, "actionFind")->trigger();
+    windowAction(&window, "actionFind")->trigger();
     findThrough(&window, QStringLiteral("zzz"));
     QCOMPARE(describe(m_reporter->takePrompts(), dialog),
              (QStringList{"beep", "warning|Vernalix|Cannot find the string 'zzz'."}));
@@ -214,8 +204,8 @@ void tst_TrWindowSearch::findNextWithoutContextsDoesNothing()
     findThrough(&window, QStringLiteral("Bye"));
     QCOMPARE(currentPosition(&window), QStringLiteral("2,1"));
     open(window, QByteArray());
-    QCOMPARE(modelOf(&window)->contextList().count(), 0);
-    action(&window, "actionFindNext")->trigger();
+    QCOMPARE(windowModel(&window)->contextList().count(), 0);
+    windowAction(&window, "actionFindNext")->trigger();
     QVERIFY(m_reporter->takePrompts().isEmpty());
     QCOMPARE(currentPosition(&window), QString());
 }
@@ -268,7 +258,7 @@ void tst_TrWindowSearch::translateRequests()
     window.show();
     open(window);
     makeCurrent(&window, start);
-    action(&window, "actionSearchAndTranslate")->trigger();
+    windowAction(&window, "actionSearchAndTranslate")->trigger();
     auto *dialog = window.findChild<TranslateDialog *>();
     QVERIFY(dialog->isVisible());
     translateThrough(&window, text, QStringLiteral("Zu"), matchCase, false, qPrintable(button));
@@ -282,7 +272,7 @@ void tst_TrWindowSearch::translateRequests()
     if (current.contains(QLatin1Char(','))) {
         QTest::keyClicks(field, QStringLiteral("!"));
         const QStringList numbers = current.split(QLatin1Char(','));
-        QCOMPARE(modelOf(&window)
+        QCOMPARE(windowModel(&window)
                      ->messageItemAt(numbers.first().toInt(), numbers.last().toInt())
                      ->translation(),
                  shown + QLatin1Char('!'));
@@ -300,14 +290,14 @@ void tst_TrWindowSearch::translateRequestsChangeWhatFindNextLooksFor()
     translateThrough(&window, QStringLiteral("bye"), QString(), false, false, "findNxt");
     QCOMPARE(currentPosition(&window), QStringLiteral("2,1"));
     window.statusBar()->clearMessage();
-    action(&window, "actionFindNext")->trigger(); // «bye» in any case: only Bye, again
+    windowAction(&window, "actionFindNext")->trigger(); // «bye» in any case: only Bye, again
     QCOMPARE(currentPosition(&window), QStringLiteral("2,1"));
     QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Search wrapped."));
     QVERIFY(m_reporter->takePrompts().isEmpty());
 
     translateThrough(&window, QStringLiteral("bye"), QString(), true, false, "findNxt");
     m_reporter->takePrompts();
-    action(&window, "actionFindNext")->trigger(); // now with case
+    windowAction(&window, "actionFindNext")->trigger(); // now with case
     QCOMPARE(describe(m_reporter->takePrompts(), findDialog),
              (QStringList{"beep", "warning|Vernalix|Cannot find the string 'bye'."}));
 }
@@ -357,7 +347,7 @@ void tst_TrWindowSearch::batchTranslationOffersTheOpenBooksInOpeningOrder()
         book.phrases = {phrase};
         QVERIFY(book.save(m_dir->filePath(name)));
         m_reporter->answerOpen(m_dir->filePath(name));
-        action(&window, "actionOpenPhraseBook")->trigger();
+        windowAction(&window, "actionOpenPhraseBook")->trigger();
     }
     m_reporter->takePrompts();
 
@@ -375,12 +365,12 @@ void tst_TrWindowSearch::batchTranslationOffersTheOpenBooksInOpeningOrder()
         QTest::mouseClick(child<QPushButton>(dialog, "runButton"), Qt::LeftButton);
         dialog->reject();
     });
-    action(&window, "actionBatchTranslation")->trigger();
+    windowAction(&window, "actionBatchTranslation")->trigger();
     QCOMPARE(offered, (QStringList{"words.qph", "words.qph", "more.qph"}));
     QVERIFY(shown);
     QCOMPARE(describe(m_reporter->takePrompts(), shown),
              (QStringList{"information|Vernalix batch translator|Batch translated 2 entries"}));
-    QCOMPARE(messageStates(*modelOf(&window)),
+    QCOMPARE(messageStates(*windowModel(&window)),
              (QStringList{"Auf+", "", "Schluessel+", "auf+", "Tschuess+"}));
 }
 
@@ -390,8 +380,8 @@ void tst_TrWindowSearch::statisticsAreCountedOncePerRequest()
     TrWindow window;
     window.show();
     open(window);
-    action(&window, "actionStatistics")->trigger();
-    QSignalSpy statistics(modelOf(&window), &MessageModel::statsChanged);
+    windowAction(&window, "actionStatistics")->trigger();
+    QSignalSpy statistics(windowModel(&window), &MessageModel::statsChanged);
 
     makeCurrent(&window, QStringLiteral("0,1"));
     translateThrough(&window, QStringLiteral("open"), QStringLiteral("Zu"), false, true,

@@ -11,13 +11,20 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTreeView>
 
-// The window's action of that object name; a missing one ends the test run.
+// A widget or action of a window by its object name; a missing one ends the test program.
+template <typename T>
+T *child(QWidget *parent, const char *name)
+{
+    auto *found = parent->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no %s", name);
+    return found;
+}
+
+// The window's action of that object name; a missing one ends the test program.
 inline QAction *windowAction(QWidget *window, const char *name)
 {
-    auto *found = window->findChild<QAction *>(QLatin1String(name));
-    if (!found)
-        qFatal("no action %s", name);
-    return found;
+    return child<QAction>(window, name);
 }
 
 // The model the window's message tree shows.

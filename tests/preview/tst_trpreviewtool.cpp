@@ -1,5 +1,6 @@
 #include "common/formfixtures.h"
 #include "mainwindow/scriptedreporter.h"
+#include "mainwindow/windowtest.h"
 #include "preview/formholder.h"
 #include "preview/qtwindowlistmenu.h"
 #include "preview/trpreviewtool.h"
@@ -30,14 +31,6 @@ namespace {
 
 // Every form of these tests is of class "Greeting": label0 says "Hello", label1 "Bye".
 const char greetingContext[] = "Greeting";
-
-QAction *action(QWidget *window, const char *name)
-{
-    auto *found = window->findChild<QAction *>(QLatin1String(name));
-    if (!found)
-        qFatal("no action %s", name);
-    return found;
-}
 
 QList<QMdiSubWindow *> subWindows(QWidget *tool)
 {
@@ -175,7 +168,7 @@ void TestTrPreviewTool::openGreeting()
     QVERIFY(writeForm(form, QString::fromLatin1(greetingContext), QStringLiteral("Greeting"),
                       {QStringLiteral("Hello"), QStringLiteral("Bye")}));
     reporter->answerOpenMany({form});
-    action(tool, "actionOpenForm")->trigger();
+    windowAction(tool, "actionOpenForm")->trigger();
     QCOMPARE(subWindows(tool).size(), 1);
     reporter->takePrompts();
 }
@@ -188,7 +181,7 @@ void TestTrPreviewTool::writeGreetingQm(const QString &file, const QString &hell
 void TestTrPreviewTool::loadQm(const QString &file)
 {
     reporter->answerOpen(file);
-    action(tool, "actionLoadTranslation")->trigger();
+    windowAction(tool, "actionLoadTranslation")->trigger();
 }
 
 void TestTrPreviewTool::looksAsItShould()
@@ -209,17 +202,17 @@ void TestTrPreviewTool::looksAsItShould()
     QCOMPARE(tools.size(), 6);
     QCOMPARE(toolBar->widgetForAction(tools.at(0)), tool->findChild<QComboBox *>());
     QVERIFY(tools.at(1)->isSeparator());
-    QCOMPARE(tools.at(2), action(tool, "actionOpenForm"));
-    QCOMPARE(tools.at(3), action(tool, "actionLoadTranslation"));
-    QCOMPARE(tools.at(4), action(tool, "actionReloadTranslations"));
+    QCOMPARE(tools.at(2), windowAction(tool, "actionOpenForm"));
+    QCOMPARE(tools.at(3), windowAction(tool, "actionLoadTranslation"));
+    QCOMPARE(tools.at(4), windowAction(tool, "actionReloadTranslations"));
     QCOMPARE(tools.at(5)->objectName(), QString()); // What's This
     QVERIFY(tools.at(5)->isCheckable());
     const QList<QAction *> help = tool->findChild<QMenu *>(QStringLiteral("menuHelp"))->actions();
-    QCOMPARE(help, QList<QAction *>({tools.at(5), action(tool, "actionAbout"),
-                                     action(tool, "actionAbout_Qt")}));
+    QCOMPARE(help, QList<QAction *>({tools.at(5), windowAction(tool, "actionAbout"),
+                                     windowAction(tool, "actionAbout_Qt")}));
     QCOMPARE(tool->findChild<QMenu *>(QStringLiteral("menuViewViews"))->actions(),
              QList<QAction *>({tool->findChild<QDockWidget *>()->toggleViewAction()}));
-    QCOMPARE(action(tool, "actionReloadTranslations")->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(windowAction(tool, "actionReloadTranslations")->shortcut(), QKeySequence(Qt::Key_F5));
 
     auto *combo = tool->findChild<QComboBox *>();
     QCOMPARE(comboItems(tool), QStringList({"<No Translation>*"}));
@@ -229,21 +222,21 @@ void TestTrPreviewTool::looksAsItShould()
 
     // The form names icons and an about text that are not among our resources.
     for (const char *name : {"actionOpenForm", "actionLoadTranslation", "actionReloadTranslations"})
-        QVERIFY2(action(tool, name)->icon().pixmap(16).isNull(), name);
+        QVERIFY2(windowAction(tool, name)->icon().pixmap(16).isNull(), name);
     for (const char *resource : {":/images/open_form.png", ":/images/load_translation.png",
                                  ":/images/reload_translations.png", ":/about.html"})
         QVERIFY2(!QFile::exists(QLatin1String(resource)), resource);
-    action(tool, "actionAbout")->trigger();
+    windowAction(tool, "actionAbout")->trigger();
     const QList<ScriptedReporter::Prompt> prompts = reporter->takePrompts();
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.first().kind, QStringLiteral("about"));
     QCOMPARE(prompts.first().title, QStringLiteral("About Previsto"));
     QCOMPARE(prompts.first().text, QString());
     QCOMPARE(prompts.first().parent, tool.data());
-    action(tool, "actionAbout_Qt")->trigger();
+    windowAction(tool, "actionAbout_Qt")->trigger();
     QCOMPARE(reporter->takePrompts().first().kind, QStringLiteral("aboutQt"));
 
-    action(tool, "actionClose")->trigger();
+    windowAction(tool, "actionClose")->trigger();
     QTRY_VERIFY(!tool);
 }
 
@@ -259,7 +252,7 @@ void TestTrPreviewTool::opensSeveralFormsAndReportsFailuresOnce()
     tool->show();
 
     reporter->answerOpenMany({one, broken, two, missing});
-    action(tool, "actionOpenForm")->trigger();
+    windowAction(tool, "actionOpenForm")->trigger();
     QList<ScriptedReporter::Prompt> prompts = reporter->takePrompts();
     QCOMPARE(prompts.size(), 2);
     QCOMPARE(prompts.at(0).title, QStringLiteral("Open Forms"));
@@ -278,7 +271,7 @@ void TestTrPreviewTool::opensSeveralFormsAndReportsFailuresOnce()
 
     // An open path is brought forward, not loaded again; the dialog starts where the last ended.
     reporter->answerOpenMany({one});
-    action(tool, "actionOpenForm")->trigger();
+    windowAction(tool, "actionOpenForm")->trigger();
     prompts = reporter->takePrompts();
     QCOMPARE(prompts.size(), 1);
     QVERIFY(prompts.first().text.startsWith(dir->path() + QLatin1Char('|')));
@@ -286,7 +279,7 @@ void TestTrPreviewTool::opensSeveralFormsAndReportsFailuresOnce()
     QCOMPARE(tool->findChild<QMdiArea *>()->activeSubWindow(), windows.at(0));
 
     reporter->answerOpenMany({});
-    action(tool, "actionOpenForm")->trigger();
+    windowAction(tool, "actionOpenForm")->trigger();
     QCOMPARE(reporter->takePrompts().size(), 1);
     QCOMPARE(subWindows(tool), windows);
 }
@@ -298,7 +291,7 @@ void TestTrPreviewTool::windowsMenuListsEachFormOnce()
     const QString other = path(QStringLiteral("other.ui"));
     QVERIFY(writeForm(other, QStringLiteral("Other"), QStringLiteral("Other"), {QStringLiteral("x")}));
     reporter->answerOpenMany({other});
-    action(tool, "actionOpenForm")->trigger();
+    windowAction(tool, "actionOpenForm")->trigger();
 
     auto *menu = tool->findChild<QtWindowListMenu *>();
     auto entries = [menu] {
@@ -516,13 +509,13 @@ void TestTrPreviewTool::reloadReadsExactlyTheChosenFile()
     reporter->takePrompts();
 
     writeGreetingQm(chosen, QStringLiteral("Guten Tag"));
-    action(tool, "actionReloadTranslations")->trigger();
+    windowAction(tool, "actionReloadTranslations")->trigger();
     QCOMPARE(shown(tool), QStringLiteral("Guten Tag"));
     QCOMPARE(reporter->takePrompts().size(), 0);
 
     // Gone from disk: the sibling is not taken in its place, the item keeps what it had.
     QVERIFY(QFile::remove(chosen));
-    action(tool, "actionReloadTranslations")->trigger();
+    windowAction(tool, "actionReloadTranslations")->trigger();
     const QList<ScriptedReporter::Prompt> prompts = reporter->takePrompts();
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.first().title, QStringLiteral("Previsto: Warning"));
@@ -600,7 +593,7 @@ void TestTrPreviewTool::eachSelectionRebuildsOnce()
     } else if (selection == QLatin1String("again")) {
         loadQm(first);
     } else if (selection == QLatin1String("reload")) {
-        action(tool, "actionReloadTranslations")->trigger();
+        windowAction(tool, "actionReloadTranslations")->trigger();
     } else if (selection == QLatin1String("combo")) {
         tool->findChild<QComboBox *>()->setCurrentIndex(1);
     } else if (selection == QLatin1String("none")) {
@@ -658,7 +651,7 @@ void TestTrPreviewTool::selectionIsInForceOnlyWhileActive()
     QVERIFY(writeForm(later, QString::fromLatin1(greetingContext), QStringLiteral("Later"),
                       {QStringLiteral("Hello")}));
     reporter->answerOpenMany({later});
-    action(tool, "actionOpenForm")->trigger();
+    windowAction(tool, "actionOpenForm")->trigger();
     QVERIFY(tool->addFormFile(later));
     emit tool->findChild<QListView *>(QStringLiteral("viewForms"))->doubleClicked(
         tool->findChild<QListView *>(QStringLiteral("viewForms"))->model()->index(0, 0));
@@ -708,9 +701,9 @@ static int rewriteChild(int argc, char **argv)
     TrPreviewTool tool(nullptr, {});
     tool.setAttribute(Qt::WA_DeleteOnClose, false);
     reporter.answerOpenMany({dir.filePath(QStringLiteral("greeting.ui"))});
-    action(&tool, "actionOpenForm")->trigger();
+    windowAction(&tool, "actionOpenForm")->trigger();
     reporter.answerOpen(qm);
-    action(&tool, "actionLoadTranslation")->trigger();
+    windowAction(&tool, "actionLoadTranslation")->trigger();
 
     QFile file(qm);
     if (!file.open(QIODevice::WriteOnly)) // truncates the same file in place
