@@ -53,16 +53,6 @@ void ContextItem::addCommentText(const QString &text)
     m_comment += text;
 }
 
-void ContextItem::addFinishedMessage()
-{
-    ++m_finishedCount;
-}
-
-void ContextItem::removeFinishedMessage()
-{
-    --m_finishedCount;
-}
-
 MessageItem *ContextItem::messageItemAt(int messageNo) const
 {
     return m_messages.value(messageNo, nullptr);

@@ -30,8 +30,8 @@ public:
     int nonObsoleteCount() const { return messageCount() - m_obsoleteCount; }
 
     // The context's own counts; the model keeps its total (MessageModel::setFinished).
-    void addFinishedMessage();
-    void removeFinishedMessage();
+    void addFinishedMessage() { ++m_finishedCount; }
+    void removeFinishedMessage() { --m_finishedCount; }
     void addDangerMessage() { ++m_dangerCount; }
     void removeDangerMessage() { --m_dangerCount; }
 

@@ -75,13 +75,12 @@ public:
 
     bool refused() const { return exceeded || tooManyEntities || nesting.tooDeep(); }
 
-    bool exceeded = false;
-
 private:
     QXmlErrorHandler *errors; // not owned
     QHash<QString, qsizetype> lengths;
     qint64 expanded = 0;
     XmlNesting nesting;
+    bool exceeded = false;
     bool tooManyEntities = false;
 };
 

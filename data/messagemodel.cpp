@@ -615,6 +615,16 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
 
 bool MessageModel::save(const QString &fileName)
 {
+    // Refused before the store is built: nothing of it would be written.
+    if (!m_markerPairContexts.isEmpty()) {
+        RefusalList refusals;
+        for (const QString &context : std::as_const(m_markerPairContexts))
+            refusals.add(context, QString::fromLatin1(ContextCommentSource),
+                         tr("the source text is the editor's own mark of a context comment, "
+                            "so the pair would be lost"));
+        m_saveError = refusals.text();
+        return false;
+    }
     TranslationStore store;
     for (MessageIterator it(&m_contextList); it.current(); ++it)
         store.insert(it.current()->entry());
@@ -628,15 +638,6 @@ bool MessageModel::save(const QString &fileName)
     }
     store.setCodec(m_codecName.constData());
 
-    if (!m_markerPairContexts.isEmpty()) {
-        RefusalList refusals;
-        for (const QString &context : std::as_const(m_markerPairContexts))
-            refusals.add(context, QString::fromLatin1(ContextCommentSource),
-                         tr("the source text is the editor's own mark of a context comment, "
-                            "so the pair would be lost"));
-        m_saveError = refusals.text();
-        return false;
-    }
     const bool saved = store.save(fileName);
     m_saveError = saved ? QString() : store.saveError();
     if (saved)

@@ -5,9 +5,7 @@ namespace {
 
 bool qualifies(const MessageItem *message, bool onlyUnfinished)
 {
-    return !onlyUnfinished
-        || (message->type() != TranslationEntry::Finished
-            && message->type() != TranslationEntry::Obsolete);
+    return !onlyUnfinished || message->type() == TranslationEntry::Unfinished;
 }
 
 // direction 1 walks in display order, -1 against it.
@@ -41,9 +39,7 @@ int stepContext(const MessageModel &model, int contextNo, bool onlyUnfinished, i
     for (int row = contextNo + direction; row >= 0 && row < model.contextList().count();
          row += direction) {
         const ContextItem *context = model.contextItemAt(row);
-        const int unfinished =
-            context->messageCount() - context->finishedCount() - context->obsoleteCount();
-        if (!onlyUnfinished || unfinished >= 1)
+        if (!onlyUnfinished || context->finishedCount() < context->nonObsoleteCount())
             return row;
     }
     return -1;
