@@ -62,6 +62,7 @@ void ContextItem::appendMessage(MessageItem *item)
 {
     if (item->isObsolete())
         ++m_obsoleteCount;
+    item->m_row = int(m_messages.size());
     m_messages.append(item);
 }
 
@@ -89,6 +90,8 @@ void ContextItem::sortMessageList(int column, Qt::SortOrder order)
     else
         std::sort(keys.begin(), keys.end(),
                   [](const auto &a, const auto &b) { return messageItemLessThan(b, a); });
-    for (size_t i = 0; i < keys.size(); ++i)
+    for (size_t i = 0; i < keys.size(); ++i) {
         m_messages[qsizetype(i)] = keys[i].item;
+        keys[i].item->m_row = int(i);
+    }
 }

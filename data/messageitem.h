@@ -39,10 +39,16 @@ public:
     // Replaces the list by this one text when it differs from the first translation.
     bool setTranslation(const QString &text);
 
+    // The item's row in its context, kept current by the context through appends and sorts.
+    int row() const { return m_row; }
+
 private:
+    friend class ContextItem;
+
     TranslationEntry m_entry;
     QString m_sourceText;
     QString m_comment;
     bool m_danger = false;
     ContextItem *m_context; // not owned: the context owns this item
+    int m_row = -1;
 };

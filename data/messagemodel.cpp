@@ -486,8 +486,9 @@ QModelIndex MessageModel::indexOf(const MessageItem *item, int column) const
     const ContextItem *context = item->contextItem();
     if (!context || context->model() != this)
         return QModelIndex();
-    const int row = int(context->messageItems().indexOf(const_cast<MessageItem *>(item)));
-    return row < 0 ? QModelIndex() : createIndex(row, column, context);
+    // The kept row, not a search: a change in a context of many messages stays cheap.
+    const int row = item->row();
+    return context->messageItemAt(row) == item ? createIndex(row, column, context) : QModelIndex();
 }
 
 void MessageModel::emitRowChanged(MessageItem *item)

@@ -140,6 +140,7 @@ private slots:
     void messageSort_data();
     void messageSort();
     void messageSortKeepsPersistentIndexes();
+    void changeAfterASortAnnouncesTheShownRow();
     void countStats_data();
     void countStats();
     void statisticsCountFinishedTranslations();
@@ -1150,6 +1151,21 @@ void tst_MessageModel::messageSortKeepsPersistentIndexes()
     QCOMPARE(a.row(), 0);
     QCOMPARE(model.messageItem(a)->sourceText(), QString("a"));
     QCOMPARE(model.messageItem(other)->sourceText(), QString("x"));
+}
+
+void tst_MessageModel::changeAfterASortAnnouncesTheShownRow()
+{
+    MessageModel &model = *m_model;
+    QVERIFY(fill(model, {entry("C", "c", ""), entry("C", "b", ""), entry("C", "a", "")}));
+    MessageItem *a = model.messageItemAt(0, 2);
+    model.contextItemAt(0)->sortMessages(1, Qt::AscendingOrder);
+    QCOMPARE(model.messageItemAt(0, 0), a);
+    QSignalSpy rows(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(model.setTranslation(a, "A"));
+    QCOMPARE(rows.size(), 2);
+    const QModelIndex shown = rows.first().at(0).toModelIndex();
+    QCOMPARE(shown.row(), 0);
+    QCOMPARE(model.messageItem(shown), a);
 }
 
 void tst_MessageModel::countStats_data()
