@@ -18,7 +18,6 @@
 #include "data/messagemodel.h"
 #include "data/messagenavigation.h"
 #include "data/phrase.h"
-#include "data/phrasemodel.h"
 #include "data/pluralforms.h"
 #include "data/reporter.h"
 #include "data/statusimages.h"
