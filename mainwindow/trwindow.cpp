@@ -706,7 +706,7 @@ bool TrWindow::checkMessage(MessageItem *message, bool verbose)
 bool TrWindow::updateDanger(MessageItem *message, bool verbose)
 {
     const bool danger = checkMessage(message, verbose);
-    Validation::storeDanger(*messageModel, message, danger);
+    messageModel->setDanger(message, danger);
     return danger;
 }
 
