@@ -1121,8 +1121,14 @@ void TrWindow::findAgain()
             statusBar()->showMessage(tr("Search wrapped."), 2500);
         return;
     }
+    reportNotFound(findDialog);
+}
+
+// Find and search-and-translate tell a miss alike, over the dialog that asked.
+void TrWindow::reportNotFound(QWidget *dialog)
+{
     Reporter::instance()->beep();
-    Reporter::instance()->warning(findDialog, tr("Vernalix"),
+    Reporter::instance()->warning(dialog, tr("Vernalix"),
                                   tr("Cannot find the string '%1'.").arg(findText));
 }
 
@@ -1157,9 +1163,7 @@ void TrWindow::translate(int mode)
             translateDialog, tr("Translate"),
             tr("Translated %n entries to '%1'", nullptr, outcome.count).arg(translateTo));
     if (!outcome.found) {
-        Reporter::instance()->beep();
-        Reporter::instance()->warning(translateDialog, tr("Vernalix"),
-                                      tr("Cannot find the string '%1'.").arg(findText));
+        reportNotFound(translateDialog);
         return;
     }
     if (outcome.hasResult)

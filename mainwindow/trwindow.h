@@ -142,6 +142,7 @@ private:
     bool moveForward(bool onlyUnfinished);
     bool moveBackward(bool onlyUnfinished);
     void reportNoUnfinished();
+    void reportNotFound(QWidget *dialog);
     void selectContextRow(int contextNo);
     int firstContextOrCurrent();
     bool nextContextWithUnfinished(int &contextNo, bool onlyUnfinished);
