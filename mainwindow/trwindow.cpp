@@ -1187,10 +1187,8 @@ void TrWindow::finishedBatchTranslation()
 
 void TrWindow::print()
 {
-    if (!Reporter::instance()->printDialog(this, printer.get())) {
-        statusBar()->showMessage(tr("Printing aborted"), 2500);
+    if (!printerChosen())
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     printer->setDocName(fileName);
     statusBar()->showMessage(tr("Printing..."));
@@ -1203,14 +1201,21 @@ void TrWindow::print()
 void TrWindow::printPhraseBook(QAction *action)
 {
     const PhraseBook book = phraseBooks.book(action);
-    if (!Reporter::instance()->printDialog(this, printer.get())) {
-        statusBar()->showMessage(tr("Printing aborted"), 2500);
+    if (!printerChosen())
         return;
-    }
     printer->setDocName(book.fileName);
     statusBar()->showMessage(tr("Printing..."));
     reportPrintResult(printPhrases(printer.get(), book,
                                    [this](int page) { showPrintProgress(page); }));
+}
+
+// Both print commands start with the print dialog; a cancelled one ends the command.
+bool TrWindow::printerChosen()
+{
+    if (Reporter::instance()->printDialog(this, printer.get()))
+        return true;
+    statusBar()->showMessage(tr("Printing aborted"), 2500);
+    return false;
 }
 
 void TrWindow::showPrintProgress(int page)

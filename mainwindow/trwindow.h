@@ -120,6 +120,7 @@ private:
     void reportSaveFailure(const QString &name, const QString &reason);
     void releaseTo(const QString &name);
     QStringList formFilesOfMessages() const;
+    bool printerChosen();
     void showPrintProgress(int page);
     void reportPrintResult(bool printed);
 
