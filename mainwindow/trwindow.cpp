@@ -18,7 +18,6 @@
 #include "data/messagemodel.h"
 #include "data/messagenavigation.h"
 #include "data/phrase.h"
-#include "data/phrasemodel.h"
 #include "data/pluralforms.h"
 #include "data/reporter.h"
 #include "data/statusimages.h"
@@ -707,7 +706,7 @@ bool TrWindow::checkMessage(MessageItem *message, bool verbose)
 bool TrWindow::updateDanger(MessageItem *message, bool verbose)
 {
     const bool danger = checkMessage(message, verbose);
-    Validation::storeDanger(*messageModel, message, danger);
+    messageModel->setDanger(message, danger);
     return danger;
 }
 
@@ -1122,8 +1121,14 @@ void TrWindow::findAgain()
             statusBar()->showMessage(tr("Search wrapped."), 2500);
         return;
     }
+    reportNotFound(findDialog);
+}
+
+// Find and search-and-translate tell a miss alike, over the dialog that asked.
+void TrWindow::reportNotFound(QWidget *dialog)
+{
     Reporter::instance()->beep();
-    Reporter::instance()->warning(findDialog, tr("Vernalix"),
+    Reporter::instance()->warning(dialog, tr("Vernalix"),
                                   tr("Cannot find the string '%1'.").arg(findText));
 }
 
@@ -1158,9 +1163,7 @@ void TrWindow::translate(int mode)
             translateDialog, tr("Translate"),
             tr("Translated %n entries to '%1'", nullptr, outcome.count).arg(translateTo));
     if (!outcome.found) {
-        Reporter::instance()->beep();
-        Reporter::instance()->warning(translateDialog, tr("Vernalix"),
-                                      tr("Cannot find the string '%1'.").arg(findText));
+        reportNotFound(translateDialog);
         return;
     }
     if (outcome.hasResult)
@@ -1184,10 +1187,8 @@ void TrWindow::finishedBatchTranslation()
 
 void TrWindow::print()
 {
-    if (!Reporter::instance()->printDialog(this, printer.get())) {
-        statusBar()->showMessage(tr("Printing aborted"), 2500);
+    if (!printerChosen())
         return;
-    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     printer->setDocName(fileName);
     statusBar()->showMessage(tr("Printing..."));
@@ -1200,14 +1201,21 @@ void TrWindow::print()
 void TrWindow::printPhraseBook(QAction *action)
 {
     const PhraseBook book = phraseBooks.book(action);
-    if (!Reporter::instance()->printDialog(this, printer.get())) {
-        statusBar()->showMessage(tr("Printing aborted"), 2500);
+    if (!printerChosen())
         return;
-    }
     printer->setDocName(book.fileName);
     statusBar()->showMessage(tr("Printing..."));
     reportPrintResult(printPhrases(printer.get(), book,
                                    [this](int page) { showPrintProgress(page); }));
+}
+
+// Both print commands start with the print dialog; a cancelled one ends the command.
+bool TrWindow::printerChosen()
+{
+    if (Reporter::instance()->printDialog(this, printer.get()))
+        return true;
+    statusBar()->showMessage(tr("Printing aborted"), 2500);
+    return false;
 }
 
 void TrWindow::showPrintProgress(int page)

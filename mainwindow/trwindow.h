@@ -120,6 +120,7 @@ private:
     void reportSaveFailure(const QString &name, const QString &reason);
     void releaseTo(const QString &name);
     QStringList formFilesOfMessages() const;
+    bool printerChosen();
     void showPrintProgress(int page);
     void reportPrintResult(bool printed);
 
@@ -142,6 +143,7 @@ private:
     bool moveForward(bool onlyUnfinished);
     bool moveBackward(bool onlyUnfinished);
     void reportNoUnfinished();
+    void reportNotFound(QWidget *dialog);
     void selectContextRow(int contextNo);
     int firstContextOrCurrent();
     bool nextContextWithUnfinished(int &contextNo, bool onlyUnfinished);

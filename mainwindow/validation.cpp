@@ -248,7 +248,7 @@ bool Validation::updateDanger(MessageModel &model, MessageItem *message,
                               const ValidatorSwitches &switches) const
 {
     const bool danger = check(*message, switches, model.language()).danger();
-    storeDanger(model, message, danger);
+    model.setDanger(message, danger);
     return danger;
 }
 
@@ -261,9 +261,4 @@ void Validation::revalidate(MessageModel &model, const ValidatorSwitches &switch
             updateDanger(model, context->messageItemAt(messageNo), switches);
         model.updateItem(contextIndex);
     }
-}
-
-void Validation::storeDanger(MessageModel &model, MessageItem *message, bool danger)
-{
-    model.setDanger(message, danger);
 }

@@ -66,9 +66,6 @@ public:
     // Quietly re-checks every message, context by context, refreshing each context row.
     void revalidate(MessageModel &model, const ValidatorSwitches &switches) const;
 
-    // The one writer of danger flags; leaves the modified flag alone.
-    static void storeDanger(MessageModel &model, MessageItem *message, bool danger);
-
 private:
     const PhraseIndex &m_phraseIndex; // the open books' index; not owned
 };
