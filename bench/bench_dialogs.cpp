@@ -8,7 +8,7 @@
 #include "common/steptimes.h"
 #include "data/messagemodel.h"
 #include "data/phrasebook.h"
-#include "mainwindow/phrasebookbox.h"
+#include "mainwindow/dialogs/phrasebookbox.h"
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QElapsedTimer>

@@ -10,9 +10,9 @@
 #include "common/windowbench.h"
 #include "data/messagemodel.h"
 #include "data/reporter.h"
-#include "mainwindow/phrasebooklist.h"
+#include "mainwindow/units/phrasebooklist.h"
 #include "mainwindow/trwindow.h"
-#include "mainwindow/validation.h"
+#include "mainwindow/units/validation.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>

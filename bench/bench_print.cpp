@@ -3,7 +3,7 @@
 // growth of peak memory while printing.
 #include "common/largetrs.h"
 #include "data/messagemodel.h"
-#include "mainwindow/messageprinting.h"
+#include "mainwindow/printing/messageprinting.h"
 #include "tests/common/childprocess.h"
 
 #include <QtCore/QElapsedTimer>

@@ -8,9 +8,9 @@
 #include "common/windowbench.h"
 #include "data/messagemodel.h"
 #include "data/reporter.h"
-#include "mainwindow/batchtranslationdialog.h"
-#include "mainwindow/finddialog.h"
-#include "mainwindow/translatedialog.h"
+#include "mainwindow/dialogs/batchtranslationdialog.h"
+#include "mainwindow/dialogs/finddialog.h"
+#include "mainwindow/dialogs/translatedialog.h"
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QElapsedTimer>

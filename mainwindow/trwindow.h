@@ -1,7 +1,7 @@
 #pragma once
 
-#include "phrasebooklist.h"
-#include "validation.h"
+#include "mainwindow/units/phrasebooklist.h"
+#include "mainwindow/units/validation.h"
 
 #include "data/phrasebook.h"
 

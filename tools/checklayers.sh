@@ -2,7 +2,9 @@
 # Checks the layering of the source folders by their includes:
 #   data/ and exchange/ include no widget header;
 #   data/ is below exchange/, editor/ and preview/, and they are all below mainwindow/:
-#   a folder includes only its own headers and those of the folders below it.
+#   a folder includes only its own headers and those of the folders below it;
+#   inside mainwindow/, units/ includes no widget header and nothing of dialogs/, printing/
+#   or the window, and dialogs/ and printing/ never include the window.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
@@ -40,5 +42,30 @@ for folder in "${!below[@]}"; do
         fi
     done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' "$folder" --include='*.h' --include='*.cpp' || true)
 done
+# The rooms of mainwindow/: what each may not include (a leading path or a file name).
+declare -A roomRefuses=(
+    [mainwindow/units]="mainwindow/dialogs/ mainwindow/printing/ dialogs/ printing/ trwindow.h"
+    [mainwindow/dialogs]="trwindow.h"
+    [mainwindow/printing]="trwindow.h"
+)
+for room in "${!roomRefuses[@]}"; do
+    [[ -d $room ]] || continue
+    while IFS=: read -r file line text; do
+        header=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]([^>"]+)[>"].*/\1/' <<<"$text")
+        for refused in ${roomRefuses[$room]}; do
+            if [[ $refused == */ && ( $header == "$refused"* || $header == */"$refused"* ) ]] ||
+               [[ $refused != */ && ${header##*/} == "$refused" ]]; then
+                fail "$file:$line: $room/ includes $header"
+                break
+            fi
+        done
+        if [[ $room == mainwindow/units ]] &&
+           { [[ $header =~ ^($widgetModules)/ || $header =~ ^ui_.*\.h$ ]] ||
+             { [[ -n $qtWidgets && $header =~ ^Q[A-Za-z0-9]*$ ]] && [[ -e $qtWidgets/$header ]]; }; }; then
+            fail "$file:$line: $room/ includes the widget header $header"
+        fi
+    done < <(grep -rnE '^[[:space:]]*#[[:space:]]*include' "$room" --include='*.h' --include='*.cpp' || true)
+done
+
 (( failed == 0 )) && echo "layers: in order"
 exit "$failed"

@@ -1,4 +1,4 @@
-#include "scriptedreporter.h"
+#include "mainwindow/scriptedreporter.h"
 
 #include "common/testfiles.h"
 #include "common/urlrecorder.h"

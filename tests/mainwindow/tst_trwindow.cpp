@@ -1,5 +1,5 @@
-#include "scriptedreporter.h"
-#include "windowtest.h"
+#include "mainwindow/scriptedreporter.h"
+#include "mainwindow/windowtest.h"
 
 #include "common/filesizelimit.h"
 #include "common/testfiles.h"

@@ -1,6 +1,6 @@
-#include "printfixture.h"
-#include "scriptedreporter.h"
-#include "windowtest.h"
+#include "mainwindow/printing/printfixture.h"
+#include "mainwindow/scriptedreporter.h"
+#include "mainwindow/windowtest.h"
 
 #include "common/pdftext.h"
 #include "common/testfiles.h"

@@ -1,13 +1,13 @@
-#include "fixtures.h"
-#include "scriptedreporter.h"
-#include "windowtest.h"
+#include "mainwindow/fixtures.h"
+#include "mainwindow/scriptedreporter.h"
+#include "mainwindow/windowtest.h"
 
 #include "common/testfiles.h"
 #include "data/messagemodel.h"
 #include "images/resources.h"
-#include "mainwindow/batchtranslationdialog.h"
-#include "mainwindow/finddialog.h"
-#include "mainwindow/translatedialog.h"
+#include "mainwindow/dialogs/batchtranslationdialog.h"
+#include "mainwindow/dialogs/finddialog.h"
+#include "mainwindow/dialogs/translatedialog.h"
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QDir>

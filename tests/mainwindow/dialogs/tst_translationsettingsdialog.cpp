@@ -1,9 +1,9 @@
-#include "scriptedreporter.h"
-#include "windowtest.h"
+#include "mainwindow/scriptedreporter.h"
+#include "mainwindow/windowtest.h"
 
 #include "common/testfiles.h"
 #include "data/messagemodel.h"
-#include "mainwindow/translationsettingsdialog.h"
+#include "mainwindow/dialogs/translationsettingsdialog.h"
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QTemporaryDir>

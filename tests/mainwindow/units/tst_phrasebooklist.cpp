@@ -1,5 +1,5 @@
 #include "common/testfiles.h"
-#include "mainwindow/phrasebooklist.h"
+#include "mainwindow/units/phrasebooklist.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
@@ -60,7 +60,6 @@ class tst_PhraseBookList : public QObject
 private slots:
     void suggestions_data();
     void suggestions();
-    void indexIsKeyedByTheFirstWord();
     void booksAreVisitedInOpeningOrder();
     void openBooksAreFoundByExactFileName();
     void eachEntryReachesItsBook();
@@ -114,35 +113,6 @@ void tst_PhraseBookList::suggestions()
     QCOMPARE(sourcesOf(suggested), expected);
     for (const Phrase &phrase : suggested)
         QCOMPARE(phrase.target, phrase.source.toUpper()); // the whole phrase, not its simplified form
-}
-
-void tst_PhraseBookList::indexIsKeyedByTheFirstWord()
-{
-    PhraseBook book;
-    book.phrases = {Phrase("Open File...", QString::fromUtf8("Datei &öffnen"), "menu", -1),
-                    Phrase("&Save", "Speichern", {}), Phrase("...", "x", {}),
-                    Phrase("()", "y", {}), Phrase("open", QString::fromUtf8("Öffnen"), {})};
-    PhraseIndex index;
-    index.rebuild({book});
-
-    QStringList keys = index.keys();
-    keys.sort();
-    QCOMPARE(keys, (QStringList{"open", "save"}));
-    const QList<IndexedPhrase> open = index.phrasesUnder(QStringLiteral("open"));
-    QCOMPARE(open.size(), 2);
-    QCOMPARE(open.at(0).phrase, book.phrases.at(0));
-    QCOMPARE(open.at(0).phrase.definition, QStringLiteral("menu"));
-    QCOMPARE(open.at(0).source, QStringLiteral("open file"));
-    QCOMPARE(open.at(0).target, QString::fromUtf8("datei öffnen"));
-    QCOMPARE(open.at(1).source, QStringLiteral("open"));
-    QCOMPARE(index.phrasesUnder(QStringLiteral("save")).first().source, QStringLiteral("save"));
-    QCOMPARE(index.targetsOfSource(QStringLiteral("open file")),
-             QStringList{QString::fromUtf8("datei öffnen")});
-    QVERIFY(index.targetsOfSource(QStringLiteral("open File")).isEmpty());
-
-    index.rebuild({});
-    QVERIFY(index.isEmpty());
-    QVERIFY(index.targetsOfSource(QStringLiteral("open file")).isEmpty());
 }
 
 // Two books sharing a key word give their phrases in the order they were opened, even

@@ -1,7 +1,7 @@
-#include "fixtures.h"
+#include "mainwindow/fixtures.h"
 
 #include "data/messagemodel.h"
-#include "mainwindow/batchtranslator.h"
+#include "mainwindow/units/batchtranslator.h"
 
 #include <QtTest/QtTest>
 

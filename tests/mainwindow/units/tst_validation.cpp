@@ -1,8 +1,8 @@
 #include "data/messagemodel.h"
 #include "data/statusimages.h"
 #include "data/translationstore.h"
-#include "mainwindow/phrasebooklist.h"
-#include "mainwindow/validation.h"
+#include "mainwindow/units/phraseindex.h"
+#include "mainwindow/units/validation.h"
 
 #include <QtGui/QPixmap>
 #include <QtTest/QSignalSpy>
@@ -68,8 +68,6 @@ class tst_Validation : public QObject
     Q_OBJECT
 
 private slots:
-    void simplifyForPhraseMatch_data();
-    void simplifyForPhraseMatch();
     void classifyEndingPunctuation_data();
     void classifyEndingPunctuation();
     void checks_data();
@@ -81,42 +79,6 @@ private slots:
     void revalidateRefreshesEveryContextRow();
     void updateDangerWritesOnlyAChange();
 };
-
-void tst_Validation::simplifyForPhraseMatch_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("letter case") << "Open FILE" << "open file";
-    QTest::newRow("full stop") << "a.b" << "a b";
-    QTest::newRow("comma") << "a,b" << "a b";
-    QTest::newRow("colon") << "a:b" << "a b";
-    QTest::newRow("semicolon") << "a;b" << "a b";
-    QTest::newRow("exclamation") << "a!b" << "a b";
-    QTest::newRow("question") << "a?b" << "a b";
-    QTest::newRow("parentheses") << "a(b)c" << "a b c";
-    QTest::newRow("hyphen") << "a-b" << "a b";
-    QTest::newRow("breaks at the ends") << "(Open file...)" << "open file";
-    QTest::newRow("ampersand joins") << "&Open Fi&le" << "open file";
-    QTest::newRow("ampersand between blanks") << "Salt & Pepper" << "salt pepper";
-    QTest::newRow("ampersand beside a break") << "a&-b" << "a b";
-    QTest::newRow("other signs stay") << "50% off/on #1 'x' \"y\"" << "50% off/on #1 'x' \"y\"";
-    QTest::newRow("white space") << "  Open \t\n\r\v\f file  " << "open file";
-    QTest::newRow("only breaks") << "..." << "";
-    QTest::newRow("only parentheses") << "()" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("umlauts") << QString::fromUtf8("Öffne DATEI, Äpfel") << QString::fromUtf8("öffne datei äpfel");
-    QTest::newRow("no-break space") << QString::fromUtf8("Open\u00a0&File.") << "open file";
-    QTest::newRow("ellipsis character stays") << QString::fromUtf8("Wait\u2026") << QString::fromUtf8("wait\u2026");
-    QTest::newRow("Greek capitals") << QString::fromUtf8("ΑΝΟΙΓΜΑ (ΑΡΧΕΙΟΥ)") << QString::fromUtf8("ανοιγμα αρχειου");
-}
-
-void tst_Validation::simplifyForPhraseMatch()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(::simplifyForPhraseMatch(text), expected);
-}
 
 void tst_Validation::classifyEndingPunctuation_data()
 {

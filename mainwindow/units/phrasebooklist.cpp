@@ -1,42 +1,5 @@
 #include "phrasebooklist.h"
 
-#include "validation.h"
-
-void PhraseIndex::rebuild(const QList<PhraseBook> &books)
-{
-    m_byFirstWord.clear();
-    m_targetsBySource.clear();
-    for (const PhraseBook &book : books) {
-        for (const Phrase &phrase : book.phrases) {
-            const QString source = simplifyForPhraseMatch(phrase.source);
-            if (source.isEmpty())
-                continue;
-            const QString target = simplifyForPhraseMatch(phrase.target);
-            const QString key = source.left(source.indexOf(QLatin1Char(' ')));
-            m_byFirstWord[key].append({phrase, source, target});
-            m_targetsBySource[source].append(target);
-        }
-    }
-}
-
-QList<Phrase> PhraseIndex::suggestions(const QString &sourceText) const
-{
-    QList<Phrase> result;
-    if (m_byFirstWord.isEmpty())
-        return result;
-    const QString source = simplifyForPhraseMatch(sourceText);
-    for (const QString &word : source.split(QLatin1Char(' '), Qt::KeepEmptyParts)) {
-        const auto found = m_byFirstWord.constFind(word);
-        if (found == m_byFirstWord.cend())
-            continue;
-        for (const IndexedPhrase &indexed : *found) {
-            if (source.contains(indexed.source))
-                result.append(indexed.phrase);
-        }
-    }
-    return result;
-}
-
 bool PhraseBookList::isPhraseBookOpen(const QString &fileName) const
 {
     for (const PhraseBookEntries &entries : m_order) {

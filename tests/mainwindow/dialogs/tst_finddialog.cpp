@@ -1,7 +1,7 @@
-#include "fixtures.h"
-#include "windowtest.h"
+#include "mainwindow/fixtures.h"
+#include "mainwindow/windowtest.h"
 
-#include "mainwindow/finddialog.h"
+#include "mainwindow/dialogs/finddialog.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>

@@ -1,6 +1,6 @@
 #include "validation.h"
 
-#include "phrasebooklist.h"
+#include "phraseindex.h"
 
 #include "data/contextitem.h"
 #include "data/messageitem.h"
@@ -9,52 +9,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
-
-bool isPhraseBreak(char16_t c)
-{
-    switch (c) {
-    case u'.': case u',': case u':': case u';': case u'!': case u'?': case u'(': case u')':
-    case u'-':
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isAsciiSpace(char16_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
-// All steps in one pass for the common case of plain ASCII, where lower case is a
-// matter of single letters and white space is the six ASCII blanks.
-QString simplifyAscii(const QString &text)
-{
-    QString result(text.size(), Qt::Uninitialized);
-    QChar *out = result.data();
-    qsizetype length = 0;
-    bool blank = false;
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
-        if (c == u'&')
-            continue;
-        if (isAsciiSpace(c) || isPhraseBreak(c)) {
-            blank = length > 0;
-            continue;
-        }
-        if (blank) {
-            out[length++] = QLatin1Char(' ');
-            blank = false;
-        }
-        out[length++] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
-    }
-    result.truncate(length);
-    return result;
-}
 
 int classOfLastCharacter(QChar last, QLocale::Language language)
 {
@@ -174,25 +131,6 @@ int classifyEndingPunctuation(QString text, QLocale::Language language)
         return int(ellipsis ? EndingClass::Ellipsis : EndingClass::FullStop);
     }
     return classOfLastCharacter(text.at(last), language);
-}
-
-QString simplifyForPhraseMatch(const QString &text)
-{
-    const bool ascii = std::all_of(text.cbegin(), text.cend(),
-                                   [](QChar c) { return c.unicode() < 0x80; });
-    if (ascii)
-        return simplifyAscii(text);
-
-    const QString lower = text.toLower();
-    QString broken;
-    broken.reserve(lower.size());
-    for (const QChar c : lower) {
-        if (isPhraseBreak(c.unicode()))
-            broken += QLatin1Char(' ');
-        else if (c != QLatin1Char('&'))
-            broken += c;
-    }
-    return broken.simplified().toLower();
 }
 
 QString ValidationVerdict::reason() const

@@ -5,7 +5,7 @@
 #include "data/messagemodel.h"
 #include "data/phrasebook.h"
 #include "data/translationstore.h"
-#include "mainwindow/messageprinting.h"
+#include "mainwindow/printing/messageprinting.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>

@@ -1,6 +1,6 @@
 #include "batchtranslationdialog.h"
 
-#include "batchtranslator.h"
+#include "mainwindow/units/batchtranslator.h"
 #include "ui_batchtranslation.h"
 
 #include "data/messagemodel.h"

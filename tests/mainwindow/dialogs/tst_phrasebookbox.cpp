@@ -1,12 +1,12 @@
-#include "scriptedreporter.h"
-#include "windowtest.h"
+#include "mainwindow/scriptedreporter.h"
+#include "mainwindow/windowtest.h"
 
 #include "common/testfiles.h"
 #include "data/phrasebook.h"
 #include "data/phrasemodel.h"
 #include "data/messageitem.h"
 #include "data/messagemodel.h"
-#include "mainwindow/phrasebookbox.h"
+#include "mainwindow/dialogs/phrasebookbox.h"
 #include "mainwindow/trwindow.h"
 
 #include <QtCore/QTemporaryDir>

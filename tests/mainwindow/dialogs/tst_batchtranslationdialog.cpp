@@ -1,9 +1,9 @@
-#include "fixtures.h"
-#include "scriptedreporter.h"
-#include "windowtest.h"
+#include "mainwindow/fixtures.h"
+#include "mainwindow/scriptedreporter.h"
+#include "mainwindow/windowtest.h"
 
 #include "data/messagemodel.h"
-#include "mainwindow/batchtranslationdialog.h"
+#include "mainwindow/dialogs/batchtranslationdialog.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>

@@ -2,7 +2,7 @@
 
 #include "common/filesizelimit.h"
 #include "common/pdftext.h"
-#include "mainwindow/printpagecomposer.h"
+#include "mainwindow/printing/printpagecomposer.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>

@@ -1,6 +1,6 @@
 #include "finddialog.h"
 
-#include "messagesearch.h"
+#include "mainwindow/units/messagesearch.h"
 #include "ui_finddialog.h"
 
 FindDialog::FindDialog(QWidget *parent)

@@ -1,4 +1,4 @@
-#include "mainwindow/formfiles.h"
+#include "mainwindow/units/formfiles.h"
 
 #include "data/messagemodel.h"
 #include "data/translationstore.h"

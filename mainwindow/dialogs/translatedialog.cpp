@@ -1,6 +1,6 @@
 #include "translatedialog.h"
 
-#include "messagesearch.h"
+#include "mainwindow/units/messagesearch.h"
 #include "ui_translatedialog.h"
 
 TranslateDialog::TranslateDialog(QWidget *parent)

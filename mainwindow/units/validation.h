@@ -14,10 +14,6 @@ enum class EndingClass { None = 0, FullStop = 1, QuestionOrExclamation = 2, Colo
 // The EndingClass of text (white space simplified first) for a target language, as int.
 int classifyEndingPunctuation(QString text, QLocale::Language language);
 
-// The normal form in which phrase sources and targets are compared with message texts:
-// lower case, . , : ; ! ? ( ) - as blanks, no '&', white space simplified.
-QString simplifyForPhraseMatch(const QString &text);
-
 // The checked state of the four validator switches, read afresh for every check.
 struct ValidatorSwitches
 {

@@ -1,7 +1,7 @@
-#include "fixtures.h"
+#include "mainwindow/fixtures.h"
 
 #include "data/messagemodel.h"
-#include "mainwindow/messagesearch.h"
+#include "mainwindow/units/messagesearch.h"
 
 #include <QtTest/QtTest>
 

@@ -1,0 +1,103 @@
+#include "phraseindex.h"
+
+#include <algorithm>
+
+namespace {
+
+bool isPhraseBreak(char16_t c)
+{
+    switch (c) {
+    case u'.': case u',': case u':': case u';': case u'!': case u'?': case u'(': case u')':
+    case u'-':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isAsciiSpace(char16_t c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// All steps in one pass for the common case of plain ASCII, where lower case is a
+// matter of single letters and white space is the six ASCII blanks.
+QString simplifyAscii(const QString &text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    qsizetype length = 0;
+    bool blank = false;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'&')
+            continue;
+        if (isAsciiSpace(c) || isPhraseBreak(c)) {
+            blank = length > 0;
+            continue;
+        }
+        if (blank) {
+            out[length++] = QLatin1Char(' ');
+            blank = false;
+        }
+        out[length++] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+    }
+    result.truncate(length);
+    return result;
+}
+
+} // namespace
+
+QString simplifyForPhraseMatch(const QString &text)
+{
+    const bool ascii = std::all_of(text.cbegin(), text.cend(),
+                                   [](QChar c) { return c.unicode() < 0x80; });
+    if (ascii)
+        return simplifyAscii(text);
+
+    const QString lower = text.toLower();
+    QString broken;
+    broken.reserve(lower.size());
+    for (const QChar c : lower) {
+        if (isPhraseBreak(c.unicode()))
+            broken += QLatin1Char(' ');
+        else if (c != QLatin1Char('&'))
+            broken += c;
+    }
+    return broken.simplified().toLower();
+}
+
+void PhraseIndex::rebuild(const QList<PhraseBook> &books)
+{
+    m_byFirstWord.clear();
+    m_targetsBySource.clear();
+    for (const PhraseBook &book : books) {
+        for (const Phrase &phrase : book.phrases) {
+            const QString source = simplifyForPhraseMatch(phrase.source);
+            if (source.isEmpty())
+                continue;
+            const QString target = simplifyForPhraseMatch(phrase.target);
+            const QString key = source.left(source.indexOf(QLatin1Char(' ')));
+            m_byFirstWord[key].append({phrase, source, target});
+            m_targetsBySource[source].append(target);
+        }
+    }
+}
+
+QList<Phrase> PhraseIndex::suggestions(const QString &sourceText) const
+{
+    QList<Phrase> result;
+    if (m_byFirstWord.isEmpty())
+        return result;
+    const QString source = simplifyForPhraseMatch(sourceText);
+    for (const QString &word : source.split(QLatin1Char(' '), Qt::KeepEmptyParts)) {
+        const auto found = m_byFirstWord.constFind(word);
+        if (found == m_byFirstWord.cend())
+            continue;
+        for (const IndexedPhrase &indexed : *found) {
+            if (source.contains(indexed.source))
+                result.append(indexed.phrase);
+        }
+    }
+    return result;
+}
