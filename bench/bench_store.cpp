@@ -63,16 +63,18 @@ int main(int argc, char **argv)
 
     TranslationStore store;
     bool ok = true;
-    const double loadMs = bestMs([&] { store.clear(); }, [&] { ok = store.load(path) && ok; });
+    QString error;
+    const double loadMs =
+        bestMs([&] { store.clear(); }, [&] { ok = store.load(path, &error) && ok; });
     const qsizetype entries = store.entries.size();
 
     qsizetype messageCount = 0;
     const double messagesMs = bestMs([] {}, [&] { messageCount = store.messages().size(); });
 
     const double saveMs = bestMs([&] { QFile::remove(savePath); },
-                                 [&] { ok = store.save(savePath) && ok; });
+                                 [&] { ok = store.save(savePath, ok ? &error : nullptr) && ok; });
     if (!ok) {
-        std::fprintf(stderr, "load or save failed: %s\n", qPrintable(store.saveError()));
+        std::fprintf(stderr, "load or save failed: %s\n", qPrintable(error));
         return 1;
     }
 

@@ -29,28 +29,42 @@ QString readFailureReason(const QFile &file)
     return tr("Reading the file failed: %1.").arg(file.errorString());
 }
 
+QString writeFailureReason(const QFileDevice &file, bool opening)
+{
+    return opening ? tr("The file cannot be written: %1.").arg(file.errorString())
+                   : tr("Writing the file failed: %1.").arg(file.errorString());
+}
+
 bool saveWholeFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
     // Unbuffered, and a short write tried again: the system names its reason (a full
     // disk, a size limit) only for the write that takes nothing.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = tr("The file cannot be written: %1.").arg(file.errorString());
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failWith(error, writeFailureReason(file, true));
     qint64 written = 0;
     while (written < bytes.size()) {
         const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) {
-            *error = tr("Writing the file failed: %1.").arg(file.errorString());
-            return false;
-        }
+        if (n <= 0)
+            return failWith(error, writeFailureReason(file, false));
         written += n;
     }
-    if (!file.commit()) {
-        *error = tr("Writing the file failed: %1.").arg(file.errorString());
-        return false;
-    }
+    if (!file.commit())
+        return failWith(error, writeFailureReason(file, false));
+    return succeed(error);
+}
+
+bool failWith(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+bool succeed(QString *error)
+{
+    if (error)
+        error->clear();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "messagemodel.h"
 #include "longtext.h"
+#include "filefailure.h"
 #include "messagemodeltranslator.h"
 #include "refusallist.h"
 #include "statusimages.h"
@@ -496,19 +497,15 @@ void MessageModel::emitRowChanged(MessageItem *item)
     updateItem(indexOf(item, 0));
 }
 
-bool MessageModel::load(const QString &fileName)
+bool MessageModel::load(const QString &fileName, QString *error)
 {
     // Events run during a load; one of them must not start another.
-    if (m_loading) {
-        m_loadError = tr("Another file is still being loaded.");
-        return false;
-    }
+    if (m_loading)
+        return failWith(error, tr("Another file is still being loaded."));
     TranslationStore store;
-    if (!store.load(fileName)) {
-        m_loadError = store.loadError();
+    if (!store.load(fileName, error))
         return false;
-    }
-    if (!loadStore(store, fileName))
+    if (!loadStore(store, fileName, error))
         return false;
     for (auto it = store.entries.cbegin(); it != store.entries.cend(); ++it) {
         if (it.key().sourceText == ContextCommentSource)
@@ -517,10 +514,11 @@ bool MessageModel::load(const QString &fileName)
     return true;
 }
 
-bool MessageModel::loadStore(const TranslationStore &store, const QString &fileName)
+bool MessageModel::loadStore(const TranslationStore &store, const QString &fileName,
+                             QString *error)
 {
     if (m_loading)
-        return false;
+        return failWith(error, tr("Another file is still being loaded."));
     const QScopedValueRollback<bool> loading(m_loading, true);
     // The language set below marks the model modified and the end clears it again:
     // listeners hear only the outcome.
@@ -614,7 +612,7 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
     return true;
 }
 
-bool MessageModel::save(const QString &fileName)
+bool MessageModel::save(const QString &fileName, QString *error)
 {
     // Refused before the store is built: nothing of it would be written.
     if (!m_markerPairContexts.isEmpty()) {
@@ -623,8 +621,7 @@ bool MessageModel::save(const QString &fileName)
             refusals.add(context, QString::fromLatin1(ContextCommentSource),
                          tr("the source text is the editor's own mark of a context comment, "
                             "so the pair would be lost"));
-        m_saveError = refusals.text();
-        return false;
+        return failWith(error, refusals.text());
     }
     TranslationStore store;
     for (MessageIterator it(&m_contextList); it.current(); ++it)
@@ -639,17 +636,16 @@ bool MessageModel::save(const QString &fileName)
     }
     store.setCodec(m_codecName.constData());
 
-    const bool saved = store.save(fileName);
-    m_saveError = saved ? QString() : store.saveError();
-    if (saved)
-        setModified(false);
-    return saved;
+    if (!store.save(fileName, error))
+        return false;
+    setModified(false);
+    return true;
 }
 
-bool MessageModel::release(const QString &fileName)
+bool MessageModel::release(const QString &fileName, QString *error)
 {
     const TranslationStore store;
-    return store.release(fileName, &m_releaseError);
+    return store.release(fileName, error);
 }
 
 void MessageModel::setLanguage(QLocale::Language language)

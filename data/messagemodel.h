@@ -95,16 +95,14 @@ public:
     void updateItem(const QModelIndex &index);
     void updateAll();
 
-    // Files. A refused or failed save leaves its reason in saveError().
-    bool load(const QString &fileName);
+    // Files. A failed or refused load, save or release says why in error, when given,
+    // for the second line of its report.
+    bool load(const QString &fileName, QString *error = nullptr);
     // Fills the model from a store already read; fileName only supplies a language code.
-    bool loadStore(const TranslationStore &store, const QString &fileName);
-    bool save(const QString &fileName);
-    QString saveError() const { return m_saveError; }
-    bool release(const QString &fileName);
-    // Why the last failed load or release failed, for the second line of its report.
-    QString loadError() const { return m_loadError; }
-    QString releaseError() const { return m_releaseError; }
+    bool loadStore(const TranslationStore &store, const QString &fileName,
+                   QString *error = nullptr);
+    bool save(const QString &fileName, QString *error = nullptr);
+    bool release(const QString &fileName, QString *error = nullptr);
 
     QLocale::Language language() const { return m_language; }
     void setLanguage(QLocale::Language language);
@@ -160,9 +158,6 @@ private:
     QLocale::Language m_language = QLocale::AnyLanguage;
     QLocale::Country m_country = QLocale::AnyCountry;
     QByteArray m_codecName;
-    QString m_saveError;
-    QString m_loadError;
-    QString m_releaseError;
     // Contexts whose file held a pair with the context-comment source text: the model
     // takes it for a context comment, which a .trs file cannot hold, so saving would drop it.
     QStringList m_markerPairContexts;

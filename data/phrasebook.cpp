@@ -1,6 +1,7 @@
 #include "phrasebook.h"
 
 #include "entitybudget.h"
+#include "filefailure.h"
 #include "xmlnesting.h"
 #include "xmlparseerror.h"
 
@@ -42,6 +43,8 @@ public:
     bool characters(const QString &ch) override;
     bool fatalError(const QXmlParseException &exception) override;
     QString errorString() const override;
+    // "Parse error at line ..., column ... (...)." for the first fatal error met.
+    QString firstError() const { return m_firstError; }
 
 private:
     PhraseBook *book; // not owned
@@ -49,7 +52,7 @@ private:
     QString target;
     QString definition;
     QString accum;
-    int ferrorCount = 0;
+    QString m_firstError;
     XmlNesting nesting;
 };
 
@@ -89,8 +92,8 @@ bool QphHandler::characters(const QString &ch)
 
 bool QphHandler::fatalError(const QXmlParseException &exception)
 {
-    if (++ferrorCount == 1)
-        reportXmlParseError(exception);
+    if (m_firstError.isEmpty())
+        m_firstError = xmlParseErrorText(exception);
     return false;
 }
 
@@ -112,14 +115,16 @@ QString escapeXml(const QString &text)
     return result;
 }
 
-bool PhraseBook::load(const QString &fileName)
+bool PhraseBook::load(const QString &fileName, QString *error)
 {
     this->fileName = fileName;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return failWith(error, openFailureReason(file));
     // Read once, parsed twice, so that files that cannot seek read the same.
     QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failWith(error, readFailureReason(file));
     file.close();
 
     QphHandler handler(this);
@@ -130,17 +135,19 @@ bool PhraseBook::load(const QString &fileName)
         ok = parse(&buffer, &handler);
     }
 
-    if (!ok)
+    if (!ok) {
         phrases.clear();
-    return ok;
+        return failWith(error, handler.firstError());
+    }
+    return succeed(error);
 }
 
-bool PhraseBook::save(const QString &fileName) const
+bool PhraseBook::save(const QString &fileName, QString *error) const
 {
     // Binary mode: phrase books end their lines in a bare line feed everywhere.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return failWith(error, writeFailureReason(file, true));
 
     QTextStream t(&file);
     t.setEncoding(QStringConverter::Utf8);
@@ -157,9 +164,11 @@ bool PhraseBook::save(const QString &fileName) const
     t.flush();
     if (t.status() != QTextStream::Ok) {
         file.cancelWriting();
-        return false;
+        return failWith(error, writeFailureReason(file, false));
     }
-    return file.commit();
+    if (!file.commit())
+        return failWith(error, writeFailureReason(file, false));
+    return succeed(error);
 }
 
 QString PhraseBook::displayName() const

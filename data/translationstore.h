@@ -47,14 +47,12 @@ public:
     void removeLoneContextComments();
     void removeObsoleteEntries();
 
-    // .trs files
-    bool load(const QString &fileName);
-    // Why the last load failed: the file is missing, a folder, unreadable or cut short.
-    QString loadError() const { return m_loadError; }
-    bool save(const QString &fileName);
-    bool saveTrs(const QString &fileName);
-    // Why the last save failed: the entry's context and source text and the reason.
-    QString saveError() const { return m_saveError; }
+    // .trs files. Each says why it failed in error, when given: a load that the file is
+    // missing, a folder, unreadable or cut short; a save the refused entry's context and
+    // source text and the reason, or the system's.
+    bool load(const QString &fileName, QString *error = nullptr);
+    bool save(const QString &fileName, QString *error = nullptr);
+    bool saveTrs(const QString &fileName, QString *error = nullptr);
 
     // Compiled external release of the saved .trs file; why it failed goes to error.
     bool release(const QString &fileName, QString *error = nullptr) const;
@@ -70,6 +68,4 @@ public:
 
 private:
     QString m_languageCode;
-    QString m_saveError;
-    QString m_loadError;
 };

@@ -413,22 +413,17 @@ bool TrsComposer::compose()
 
 } // namespace
 
-bool TranslationStore::load(const QString &fileName)
+bool TranslationStore::load(const QString &fileName, QString *error)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_loadError = openFailureReason(file);
-        return false;
-    }
-    m_loadError.clear();
+    if (!file.open(QIODevice::ReadOnly))
+        return failWith(error, openFailureReason(file));
     if (!fileName.endsWith(QLatin1String(".trs")))
-        return true;
+        return succeed(error);
     // A file read only in part must not pass for the whole: it would be saved over it.
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_loadError = readFailureReason(file);
-        return false;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return failWith(error, readFailureReason(file));
 
     // ISO-8859-1 keeps every byte as it is; only a byte-order mark selects a Unicode
     // decoding, as the text stream's detection would.
@@ -489,27 +484,20 @@ bool TranslationStore::load(const QString &fileName)
         entry.textLost = lost;
         insert(entry);
     }
-    return true;
+    return succeed(error);
 }
 
-bool TranslationStore::save(const QString &fileName)
+bool TranslationStore::save(const QString &fileName, QString *error)
 {
-    if (!fileName.endsWith(QLatin1String(".trs"))) {
-        m_saveError = tr("the file name does not end with \".trs\"");
-        return false;
-    }
-    return saveTrs(fileName);
+    if (!fileName.endsWith(QLatin1String(".trs")))
+        return failWith(error, tr("the file name does not end with \".trs\""));
+    return saveTrs(fileName, error);
 }
 
-bool TranslationStore::saveTrs(const QString &fileName)
+bool TranslationStore::saveTrs(const QString &fileName, QString *error)
 {
     TrsComposer composer(*this);
-    if (!composer.compose()) {
-        m_saveError = composer.error();
-        return false;
-    }
-    if (!saveWholeFile(fileName, composer.bytes(), &m_saveError))
-        return false;
-    m_saveError.clear();
-    return true;
+    if (!composer.compose())
+        return failWith(error, composer.error());
+    return saveWholeFile(fileName, composer.bytes(), error);
 }

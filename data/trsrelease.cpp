@@ -1,4 +1,5 @@
 #include "translationstore.h"
+#include "filefailure.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -47,7 +48,5 @@ bool TranslationStore::release(const QString &fileName, QString *error) const
         else
             why = runCompiler(program, fileName.chopped(CompiledSuffix.size()) + SourceSuffix);
     }
-    if (error)
-        *error = why;
-    return why.isEmpty();
+    return why.isEmpty() ? succeed(error) : failWith(error, why);
 }

@@ -1,7 +1,4 @@
 #include "xmlparseerror.h"
-#include "reporter.h"
-
-#include <QtCore/QCoreApplication>
 
 #include <QtCore5Compat/QXmlParseException>
 
@@ -10,10 +7,4 @@ QString xmlParseErrorText(const QXmlParseException &exception)
     return QStringLiteral("Parse error at line %1, column %2 (%3).")
         .arg(QString::number(exception.lineNumber()), QString::number(exception.columnNumber()),
              QString::fromLatin1(exception.message().toLatin1()));
-}
-
-void reportXmlParseError(const QXmlParseException &exception)
-{
-    Reporter::instance()->information(nullptr, QCoreApplication::translate("QObject", "Vernalix"),
-                                      xmlParseErrorText(exception));
 }

@@ -7,7 +7,3 @@ class QXmlParseException;
 // "Parse error at line %1, column %2 (%3).", the reader's message taken through Latin-1
 // as the box has always shown it. Built with arg: Qt 6's asprintf reads %s as UTF-8.
 QString xmlParseErrorText(const QXmlParseException &exception);
-
-// Shows that text in an information box titled "Vernalix", without parent, through the
-// prompt seam: both XML readers report their first parse error so.
-void reportXmlParseError(const QXmlParseException &exception);

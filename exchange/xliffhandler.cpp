@@ -2,10 +2,12 @@
 #include "xliffwriter.h"
 
 #include "data/entitybudget.h"
+#include "data/reporter.h"
 #include "data/translationstore.h"
 #include "data/xmlparseerror.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
 #include <QtCore5Compat/QXmlSimpleReader>
 
 namespace {
@@ -261,9 +263,11 @@ bool XLIFFHandler::endDocument()
     return true;
 }
 
+// The handler reports its own error: no caller of the reader is given a reason.
 bool XLIFFHandler::fatalError(const QXmlParseException &exception)
 {
-    reportXmlParseError(exception);
+    Reporter::instance()->information(nullptr, QCoreApplication::translate("QObject", "Vernalix"),
+                                      xmlParseErrorText(exception));
     return false;
 }
 

@@ -432,11 +432,11 @@ void TrWindow::loadTranslationFile(const QString &name)
     statusBar()->showMessage(tr("Loading..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    if (!messageModel->load(name)) {
+    QString error;
+    if (!messageModel->load(name, &error)) {
         statusBar()->clearMessage();
-        Reporter::instance()->warning(
-            this, tr("Vernalix"),
-            withReason(tr("Cannot open '%1'.").arg(name), messageModel->loadError()));
+        Reporter::instance()->warning(this, tr("Vernalix"),
+                                      withReason(tr("Cannot open '%1'.").arg(name), error));
         return;
     }
 
@@ -480,11 +480,12 @@ void TrWindow::save()
 {
     if (loading || fileName.isEmpty())
         return;
-    if (messageModel->save(fileName)) {
+    QString error;
+    if (messageModel->save(fileName, &error)) {
         updateCaption();
         statusBar()->showMessage(tr("File saved."), 2500);
     } else {
-        reportSaveFailure(fileName, messageModel->saveError());
+        reportSaveFailure(fileName, error);
     }
 }
 
@@ -540,10 +541,11 @@ void TrWindow::releaseAs()
 
 void TrWindow::releaseTo(const QString &name)
 {
-    if (messageModel->release(name))
+    QString error;
+    if (messageModel->release(name, &error))
         statusBar()->showMessage(tr("File created."), 2500);
     else
-        reportSaveFailure(name, messageModel->releaseError());
+        reportSaveFailure(name, error);
 }
 
 bool TrWindow::maybeSave()
@@ -592,10 +594,11 @@ void TrWindow::loadAltTranslationFile(const QString &name)
         return;
     statusBar()->showMessage(tr("Loading alternative translation..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (!altModel->load(name)) {
+    QString error;
+    if (!altModel->load(name, &error)) {
         statusBar()->clearMessage();
-        Reporter::instance()->warning(
-            this, tr("Vernalix"), withReason(tr("Cannot open '%1'.").arg(name), altModel->loadError()));
+        Reporter::instance()->warning(this, tr("Vernalix"),
+                                      withReason(tr("Cannot open '%1'.").arg(name), error));
         return;
     }
     statusBar()->showMessage(
@@ -812,9 +815,10 @@ PhraseBook TrWindow::findPhraseBook(const QString &name) const
 bool TrWindow::loadPhraseBook(const QString &name)
 {
     PhraseBook book;
-    if (!book.load(name)) {
-        Reporter::instance()->warning(this, tr("Vernalix"),
-                                      tr("Cannot read from phrase book '%1'.").arg(name));
+    QString error;
+    if (!book.load(name, &error)) {
+        Reporter::instance()->warning(
+            this, tr("Vernalix"), withReason(tr("Cannot read from phrase book '%1'.").arg(name), error));
         return false;
     }
     const QString title = book.displayName();

@@ -1,5 +1,7 @@
 #include "formholder.h"
 
+#include "data/filefailure.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtUiTools/QUiLoader>
@@ -26,15 +28,15 @@ FormHolder::FormHolder(QWidget *parent, Qt::WindowFlags flags)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-bool FormHolder::loadFormFile(const QString &path)
+bool FormHolder::loadFormFile(const QString &path, QString *error)
 {
     m_formFilePath = path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return failWith(error, openFailureReason(file));
     QWidget *newForm = sharedLoader()->load(&file, this);
     if (!newForm)
-        return false;
+        return failWith(error, sharedLoader()->errorString());
 
     delete form;
     form = newForm;
@@ -43,7 +45,7 @@ bool FormHolder::loadFormFile(const QString &path)
     layout->addWidget(form);
     setWindowTitle(form->windowTitle() + QLatin1String(" [") + tr("Preview Form")
                    + QLatin1Char(']'));
-    return true;
+    return succeed(error);
 }
 
 bool FormHolder::reload()

@@ -15,7 +15,9 @@ class FormHolder final : public QWidget
 public:
     explicit FormHolder(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
 
-    bool loadFormFile(const QString &path);
+    // Builds the form anew from path; when that fails the previous form stays and error,
+    // when given, says why (the file cannot be read, or the loader's reason).
+    bool loadFormFile(const QString &path, QString *error = nullptr);
     bool reload();
     QString formFilePath() const;
     QSize sizeHint() const override;

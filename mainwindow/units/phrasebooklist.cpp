@@ -90,8 +90,8 @@ QString PhraseBookList::withPhraseBookSuffix(const QString &fileName)
     return fileName + QLatin1String(".qph");
 }
 
-bool PhraseBookList::createPhraseBook(QString &fileName, const PhraseBook &book)
+bool PhraseBookList::createPhraseBook(QString &fileName, const PhraseBook &book, QString *error)
 {
     fileName = withPhraseBookSuffix(fileName);
-    return book.save(fileName);
+    return book.save(fileName, error);
 }

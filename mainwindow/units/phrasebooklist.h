@@ -59,8 +59,10 @@ public:
 
     // ".qph" is appended only when the name holds no '.' at all, folders included.
     static QString withPhraseBookSuffix(const QString &fileName);
-    // Applies the suffix rule to fileName, then writes book there.
-    static bool createPhraseBook(QString &fileName, const PhraseBook &book);
+    // Applies the suffix rule to fileName, then writes book there; why it failed goes to
+    // error, when given.
+    static bool createPhraseBook(QString &fileName, const PhraseBook &book,
+                                 QString *error = nullptr);
 
 private:
     int entriesOf(QAction *entry) const;

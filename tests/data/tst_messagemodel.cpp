@@ -876,9 +876,10 @@ void tst_MessageModel::saveClearsModified()
     QVERIFY(fill(model, sampleEntries()));
     model.setFinished(model.messageItemAt(2, 0), true);
     const QString path = m_dir.filePath("saved.trs");
-    QVERIFY(model.save(path));
+    QString error = QStringLiteral("stale");
+    QVERIFY(model.save(path, &error));
     QVERIFY(!model.contextList().isModified());
-    QVERIFY(model.saveError().isEmpty());
+    QVERIFY(error.isEmpty());
 
     MessageModel reread;
     QVERIFY(reread.load(path));
@@ -894,10 +895,11 @@ void tst_MessageModel::failedSaveKeepsModifiedAndGivesTheReason()
     QVERIFY(fill(model, sampleEntries()));
     model.setTranslation(model.messageItemAt(0, 0), "Zwei\nZeilen");
     const QString path = m_dir.filePath("refused.trs");
-    QVERIFY(!model.save(path));
+    QString error;
+    QVERIFY(!model.save(path, &error));
     QVERIFY(model.contextList().isModified());
     QVERIFY(!QFile::exists(path));
-    QVERIFY2(model.saveError().contains("Open"), qPrintable(model.saveError()));
+    QVERIFY2(error.contains("Open"), qPrintable(error));
 
     model.setTranslation(model.messageItemAt(0, 0), "Zeile");
     QVERIFY(writeTestFile(m_dir.filePath("plainfile"), "x"));

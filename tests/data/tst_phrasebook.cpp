@@ -277,28 +277,25 @@ void tst_PhraseBook::malformedFileEmptiesBookAndReportsOnce()
     RecordingReporter reporter;
     PhraseBook book;
     book.phrases = {Phrase("old", "alt", QString())};
-    QVERIFY(!book.load(path("bad.qph")));
+    QString error;
+    QVERIFY(!book.load(path("bad.qph"), &error));
     QVERIFY(book.phrases.isEmpty());
     QCOMPARE(book.fileName, path("bad.qph"));
-    QCOMPARE(reporter.reports.size(), 1);
-    const RecordingReporter::Report report = reporter.reports.first();
-    QCOMPARE(report.parent, nullptr);
-    QCOMPARE(report.title, QStringLiteral("Vernalix"));
+    // The reader opens no box: the caller shows the reason.
+    QCOMPARE(reporter.reports.size(), 0);
     QVERIFY2(QRegularExpression(QStringLiteral("^Parse error at line \\d+, column \\d+ \\(.+\\)\\.$"))
-                 .match(report.text)
+                 .match(error)
                  .hasMatch(),
-             qPrintable(report.text));
+             qPrintable(error));
 }
 
 void tst_PhraseBook::parseErrorNamesLineAndColumn()
 {
     QVERIFY(writeTestFile(path("bad.qph"), "<QPH>\n<phrase>\n</source>\n"));
-    RecordingReporter reporter;
     PhraseBook book;
-    QVERIFY(!book.load(path("bad.qph")));
-    QCOMPARE(reporter.reports.size(), 1);
-    QCOMPARE(reporter.reports.first().text,
-             QStringLiteral("Parse error at line 3, column 9 (tag mismatch)."));
+    QString error;
+    QVERIFY(!book.load(path("bad.qph"), &error));
+    QCOMPARE(error, QStringLiteral("Parse error at line 3, column 9 (tag mismatch)."));
 }
 
 void tst_PhraseBook::entityBombFailsWithParseError_data()
@@ -317,12 +314,10 @@ void tst_PhraseBook::entityBombFailsWithParseError()
     QFETCH(QByteArray, bytes);
     QVERIFY(writeTestFile(path("bomb.qph"), bytes));
 
-    RecordingReporter reporter;
     PhraseBook book;
-    QVERIFY(!book.load(path("bomb.qph")));
+    QString text;
+    QVERIFY(!book.load(path("bomb.qph"), &text));
     QVERIFY(book.phrases.isEmpty());
-    QCOMPARE(reporter.reports.size(), 1);
-    const QString text = reporter.reports.first().text;
     QVERIFY2(text.startsWith(QLatin1String("Parse error at line ")), qPrintable(text));
     QVERIFY2(text.contains(QLatin1String("expand")), qPrintable(text));
 }
@@ -379,7 +374,7 @@ void tst_PhraseBook::deepNestingIsRefused()
         QCOMPARE(child.output, QByteArray("loaded 1 phrases\n"));
     } else {
         // Stopped at the start tag one level too deep, before the reader went further.
-        QCOMPARE(child.output, "information: Parse error at line 5, column 3000 ("
+        QCOMPARE(child.output, "error: Parse error at line 5, column 3000 ("
                                    + XmlNesting::errorText().toLatin1() + ").\nrefused 0 phrases\n");
     }
 }
@@ -411,13 +406,15 @@ void tst_PhraseBook::saveFailureKeepsOldFile()
         book.phrases.append(Phrase(QString::number(i), QString(40, QLatin1Char('x')), QString()));
 
     bool saved_ok = true;
+    QString error;
     {
         const FileSizeLimit limit(4096);
         QVERIFY(limit.isSet());
-        saved_ok = book.save(path("book.qph"));
+        saved_ok = book.save(path("book.qph"), &error);
     }
 
     QVERIFY(!saved_ok);
+    QVERIFY2(error.startsWith(QLatin1String("Writing the file failed: ")), qPrintable(error));
     QCOMPARE(readTestFile(path("book.qph")), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"book.qph"});
 }
@@ -426,7 +423,9 @@ void tst_PhraseBook::saveCannotOpen()
 {
     QVERIFY(writeTestFile(path("file"), "x"));
     PhraseBook book;
-    QVERIFY(!book.save(path("file/book.qph")));
+    QString error;
+    QVERIFY(!book.save(path("file/book.qph"), &error));
+    QVERIFY2(error.startsWith(QLatin1String("The file cannot be written: ")), qPrintable(error));
     QCOMPARE(readTestFile(path("file")), QByteArray("x"));
 }
 
@@ -435,8 +434,12 @@ void tst_PhraseBook::displayNameDropsFolders()
     PhraseBook book;
     book.fileName = QStringLiteral("/some/folder/glossary.qph");
     QCOMPARE(book.displayName(), QStringLiteral("glossary.qph"));
-    QVERIFY(!book.load(QStringLiteral("/no/such/dir/other.qph")));
+    QString error;
+    QVERIFY(!book.load(QStringLiteral("/no/such/dir/other.qph"), &error));
+    QCOMPARE(error, QStringLiteral("The file does not exist."));
     QCOMPARE(book.displayName(), QStringLiteral("other.qph"));
+    QVERIFY(!book.load(m_dir->path(), &error));
+    QCOMPARE(error, QStringLiteral("It is a folder, not a file."));
 }
 
 void tst_PhraseBook::equalityIgnoresShortcut()
@@ -452,9 +455,12 @@ static int loadPhraseBookChild(const char *fileName)
 {
     RecordingReporter reporter;
     PhraseBook book;
-    const bool ok = book.load(QString::fromLocal8Bit(fileName));
+    QString error;
+    const bool ok = book.load(QString::fromLocal8Bit(fileName), &error);
     for (const RecordingReporter::Report &report : std::as_const(reporter.reports))
         std::printf("information: %s\n", qPrintable(report.text));
+    if (!error.isEmpty())
+        std::printf("error: %s\n", qPrintable(error));
     std::printf("%s %d phrases\n", ok ? "loaded" : "refused", int(book.phrases.size()));
     return 0;
 }

@@ -306,7 +306,8 @@ void tst_TrsFormat::writingLaysOutContextsAndSettings()
     store.insert(contextComment);
 
     const QString name = path("layout.trs");
-    QVERIFY(store.save(name));
+    QString error = QStringLiteral("stale");
+    QVERIFY(store.save(name, &error));
     QCOMPARE(readTestFile(name),
              header + "// **** A&amp;B\r\nYes\r\nJa\xe9\r\n" + settingsBlockStart
                  + "// The normal font to use - DEFAULT or font number\r\n//#NormalFont=DEFAULT\r\n"
@@ -315,7 +316,7 @@ void tst_TrsFormat::writingLaysOutContextsAndSettings()
                  + settingsBlockEnd
                  + "//#ExtraSetting=\r\n// **** Font-related\r\nPlain\r\npair\r\n"
                    "// **** Menu\r\nStart\r\nLos\r\nQuit\r\n\r\nHelp\r\nHilfe\r\n");
-    QVERIFY(store.saveError().isEmpty());
+    QVERIFY(error.isEmpty());
 
     // Nothing of the settings context is lost.
     TranslationStore again;
@@ -415,9 +416,9 @@ void tst_TrsFormat::savingRefusesEntriesThatWouldNotReadBack()
 
     const QString name = path("refused.trs");
     QFile::remove(name);
-    QVERIFY(!store.save(name));
+    QString reason;
+    QVERIFY(!store.save(name, &reason));
     QVERIFY(!QFile::exists(name));
-    const QString reason = store.saveError();
     QVERIFY2(reason.contains(QString::fromLatin1(context)), qPrintable(reason));
     QVERIFY2(reason.contains(QString::fromLatin1(source)), qPrintable(reason));
 
@@ -453,8 +454,9 @@ void tst_TrsFormat::savingRefusesTextLostWhenRead()
     QVERIFY(store.load(name));
     QCOMPARE(store.messages().size(), 1);
     QVERIFY(store.messages().first().textLost);
-    QVERIFY(!store.save(name));
-    QVERIFY(store.saveError().contains(QLatin1String("lost")));
+    QString error;
+    QVERIFY(!store.save(name, &error));
+    QVERIFY(error.contains(QLatin1String("lost")));
     QCOMPARE(readTestFile(name), file);
 }
 
@@ -462,9 +464,10 @@ void tst_TrsFormat::savingNeedsTheTrsSuffix()
 {
     TranslationStore store;
     const QString name = path("other.TRS");
-    QVERIFY(!store.save(name));
+    QString error;
+    QVERIFY(!store.save(name, &error));
     QVERIFY(!QFile::exists(name));
-    QVERIFY(!store.saveError().isEmpty());
+    QVERIFY(!error.isEmpty());
 }
 
 void tst_TrsFormat::failedSaveKeepsTheOldFile()
@@ -477,14 +480,15 @@ void tst_TrsFormat::failedSaveKeepsTheOldFile()
         store.insert(entry("C", "Source text " + QByteArray::number(i), "translation"));
 
     bool saved_ok = true;
+    QString error;
     {
         const FileSizeLimit limit(4096);
         QVERIFY(limit.isSet());
-        saved_ok = store.save(name);
+        saved_ok = store.save(name, &error);
     }
 
     QVERIFY(!saved_ok);
-    QVERIFY(!store.saveError().isEmpty());
+    QVERIFY(!error.isEmpty());
     QCOMPARE(readTestFile(name), old);
     QCOMPARE(QDir(m_dir.path()).entryList({"limited*"}, QDir::Files),
              QStringList{"limited.trs"});
@@ -495,8 +499,9 @@ void tst_TrsFormat::saveIntoMissingFolderFails()
     const QString notAFolder = path("plain-file");
     QVERIFY(writeTestFile(notAFolder, "x"));
     TranslationStore store;
-    QVERIFY(!store.save(notAFolder + "/inside.trs"));
-    QVERIFY(!store.saveError().isEmpty());
+    QString error;
+    QVERIFY(!store.save(notAFolder + "/inside.trs", &error));
+    QVERIFY(!error.isEmpty());
 }
 
 void tst_TrsFormat::savingNamesEveryBlockingEntry_data()
@@ -520,8 +525,9 @@ void tst_TrsFormat::savingNamesEveryBlockingEntry()
     store.insert(entry("C", "Fine", "gut"));
     for (int i = 0; i < blocking; ++i)
         store.insert(entry("C", "S" + QByteArray::number(i), QStringLiteral("a\nb")));
-    QVERIFY(!store.save(path("blocked.trs")));
-    const QStringList lines = store.saveError().split(QLatin1Char('\n'));
+    QString error;
+    QVERIFY(!store.save(path("blocked.trs"), &error));
+    const QStringList lines = error.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), qMin(blocking, 10) + (blocking > 10 ? 1 : 0));
     QCOMPARE(lines.mid(lines.size() - lastLines.size()), lastLines);
     QVERIFY(!QFile::exists(path("blocked.trs")));

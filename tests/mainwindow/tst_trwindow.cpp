@@ -1263,6 +1263,7 @@ void tst_TrWindow::openPhraseBook_data()
     QTest::addColumn<QByteArray>("bytes"); // null: no such file
     QTest::addColumn<QStringList>("prompts");
     QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("reason"); // how the box's second line starts
 
     PhraseBook book;
     book.phrases = {Phrase("Open", QString::fromUtf8("Öffnen"), {}), Phrase("Quit", "Beenden", {})};
@@ -1270,12 +1271,15 @@ void tst_TrWindow::openPhraseBook_data()
     const QString path = dir.filePath(QStringLiteral("b.qph"));
     QVERIFY(book.save(path));
     QTest::newRow("good") << readTestFile(path) << QStringList{"open"}
-                          << QStringLiteral("2 phrase(s) loaded.");
+                          << QStringLiteral("2 phrase(s) loaded.") << QString();
     QTest::newRow("empty") << QByteArray("<!DOCTYPE QPH><QPH>\n</QPH>\n") << QStringList{"open"}
-                           << QStringLiteral("0 phrase(s) loaded.");
-    QTest::newRow("missing") << QByteArray() << QStringList{"open", "warning"} << QString();
+                           << QStringLiteral("0 phrase(s) loaded.") << QString();
+    QTest::newRow("missing") << QByteArray() << QStringList{"open", "warning"} << QString()
+                             << QStringLiteral("The file does not exist.");
+    // One box, which holds the parse error.
     QTest::newRow("not well-formed") << QByteArray("<QPH><phrase><source>a</phrase>")
-                                     << QStringList{"open", "information", "warning"} << QString();
+                                     << QStringList{"open", "warning"} << QString()
+                                     << QStringLiteral("Parse error at line 1");
 }
 
 void tst_TrWindow::openPhraseBook()
@@ -1283,6 +1287,7 @@ void tst_TrWindow::openPhraseBook()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, prompts);
     QFETCH(QString, status);
+    QFETCH(QString, reason);
     const QString path = bytes.isNull() ? m_dir->filePath(QStringLiteral("words.qph"))
                                         : writeFile(QStringLiteral("words.qph"), bytes);
     TrWindow window;
@@ -1301,11 +1306,8 @@ void tst_TrWindow::openPhraseBook()
     if (!opened) {
         QCOMPARE(shown.last().parent, &window);
         QCOMPARE(shown.last().title, QStringLiteral("Vernalix"));
-        QCOMPARE(shown.last().text, QStringLiteral("Cannot read from phrase book '%1'.").arg(path));
-        if (kinds.contains(QLatin1String("information"))) {
-            QCOMPARE(shown.at(1).parent, nullptr);
-            QVERIFY(shown.at(1).text.startsWith(QLatin1String("Parse error at line 1")));
-        }
+        const QString first = QStringLiteral("Cannot read from phrase book '%1'.\n").arg(path);
+        QVERIFY2(shown.last().text.startsWith(first + reason), qPrintable(shown.last().text));
     }
     QCOMPARE(statusText(&window), status);
     for (const char *name : bookMenus)
