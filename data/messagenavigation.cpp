@@ -70,4 +70,15 @@ int previousContext(const MessageModel &model, int contextNo, bool onlyUnfinishe
     return stepContext(model, contextNo, onlyUnfinished, -1);
 }
 
+QModelIndex findMessage(const MessageModel &model, const MessageItem *message)
+{
+    const QList<ContextItem *> &contexts = model.contextList().contexts();
+    for (int contextNo = 0; message && contextNo < contexts.size(); ++contextNo) {
+        const int messageNo = int(contexts.at(contextNo)->messageItems().indexOf(message));
+        if (messageNo >= 0)
+            return model.modelIndex(contextNo, messageNo, 1);
+    }
+    return QModelIndex();
+}
+
 } // namespace MessageNavigation

@@ -2,6 +2,7 @@
 
 #include <QtCore/QModelIndex>
 
+class MessageItem;
 class MessageModel;
 
 // The walks behind Next, Previous and their unfinished variants, over a model alone.
@@ -21,5 +22,9 @@ QModelIndex previousMessage(const MessageModel &model, const QModelIndex &start,
 // onlyUnfinished passes over contexts without an unfinished message.
 int nextContext(const MessageModel &model, int contextNo, bool onlyUnfinished);
 int previousContext(const MessageModel &model, int contextNo, bool onlyUnfinished);
+
+// Where message stands now, in column 1; an invalid index when it is gone. Compared as
+// a pointer only, so that a message deleted meanwhile is never read.
+QModelIndex findMessage(const MessageModel &model, const MessageItem *message);
 
 } // namespace MessageNavigation

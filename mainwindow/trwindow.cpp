@@ -1,18 +1,19 @@
 #include "trwindow.h"
 #include "ui_mainwindow.h"
 
+#include "helpclient.h"
+#include "messagestreeview.h"
+#include "version.h"
 #include "mainwindow/dialogs/batchtranslationdialog.h"
 #include "mainwindow/dialogs/finddialog.h"
-#include "mainwindow/units/formfiles.h"
-#include "helpclient.h"
-#include "mainwindow/units/messagesearch.h"
-#include "mainwindow/printing/messageprinting.h"
-#include "messagestreeview.h"
 #include "mainwindow/dialogs/phrasebookbox.h"
 #include "mainwindow/dialogs/statistics.h"
 #include "mainwindow/dialogs/translatedialog.h"
 #include "mainwindow/dialogs/translationsettingsdialog.h"
-#include "version.h"
+#include "mainwindow/printing/messageprinting.h"
+#include "mainwindow/units/filenames.h"
+#include "mainwindow/units/formfiles.h"
+#include "mainwindow/units/windowtexts.h"
 
 #include "data/filefailure.h"
 #include "data/messagemodel.h"
@@ -29,7 +30,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QScopedValueRollback>
-#include <QtCore/QSettings>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QScreen>
 #include <QtPrintSupport/QPrinter>
@@ -43,17 +43,17 @@
 #include <QtWidgets/QWhatsThis>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace {
 
-const QString iconPathPrefix = QStringLiteral(":/images/win");
-
-// File dialogs separate their filters by ";;"; the translated texts keep "\n".
-QString dialogFilter(const QString &translated)
+// The find and translate dialogs are shown, never made anew: shown, or raised when open.
+void raiseDialog(QWidget *dialog)
 {
-    QString filter = translated;
-    return filter.replace(QLatin1Char('\n'), QLatin1String(";;"));
+    dialog->setVisible(true);
+    dialog->activateWindow();
+    dialog->raise();
 }
 
 } // namespace
@@ -67,13 +67,52 @@ TrWindow::TrWindow()
     setWindowIcon(QPixmap(QStringLiteral(":/images/appicon.png")));
     StatusImages::instance(); // loaded once here, kept for the program's lifetime
 
-    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
-    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
-    setCorner(Qt::TopRightCorner, Qt::RightDockWidgetArea);
-    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    for (const Qt::Corner corner : {Qt::TopLeftCorner, Qt::BottomLeftCorner})
+        setCorner(corner, Qt::LeftDockWidgetArea);
+    for (const Qt::Corner corner : {Qt::TopRightCorner, Qt::BottomRightCorner})
+        setCorner(corner, Qt::RightDockWidgetArea);
 
     altModel = new MessageModel(this);
+    createContextDock();
+    messageEditor = new MessageEditor(messageModel, altModel, this);
+    phraseView = messageEditor->phraseView();
+    phraseModel = messageEditor->phraseListModel();
 
+    translateDialog = new TranslateDialog(this);
+    batchTranslateDialog = new BatchTranslationDialog(messageModel, this);
+    findDialog = new FindDialog(this);
+
+    setupActions();
+    createToolbars();
+    auto *layout = new QBoxLayout(QBoxLayout::TopToBottom, ui.centralwidget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(messageEditor);
+    progressLabel = new QLabel(statusBar());
+    statusBar()->addPermanentWidget(progressLabel, 0);
+    modifiedLabel = new QLabel(QStringLiteral(" %1 ").arg(tr("MOD")), statusBar());
+    statusBar()->addPermanentWidget(modifiedLabel, 0);
+    refreshProgressLabel();
+    updateCaption();
+    connectViews();
+    treeView->setWhatsThis(tr("This panel lists the source contexts."));
+
+    // Qt 6 has no desktop widget: the virtual desktop of the primary screen stands in.
+    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
+    resize(std::min(desktop.width() - 30, 1000), std::min(desktop.height() - 30, 800));
+    restoreSettings();
+    setTabOrder(phraseView, treeView);
+}
+
+TrWindow::~TrWindow()
+{
+    saveSettings();
+    messageModel->deleteContexts();
+    delete statistics;
+    delete previewTool; // before the models: it holds the main model's translator
+}
+
+void TrWindow::createContextDock()
+{
     contextDock = new QDockWidget(this);
     contextDock->setObjectName(QStringLiteral("ContextDockWidget"));
     contextDock->setAllowedAreas(Qt::AllDockWidgetAreas);
@@ -87,11 +126,10 @@ TrWindow::TrWindow()
     treeView->setAllColumnsShowFocus(true);
     contextDock->setWidget(treeView);
     addDockWidget(Qt::LeftDockWidgetArea, contextDock);
+}
 
-    messageEditor = new MessageEditor(messageModel, altModel, this);
-    phraseView = messageEditor->phraseView();
-    phraseModel = messageEditor->phraseListModel();
-
+void TrWindow::connectViews()
+{
     connect(treeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TrWindow::showNewCurrent);
     connect(messageModel, &MessageModel::languageChanged, this, &TrWindow::updateLanguage);
@@ -102,26 +140,6 @@ TrWindow::TrWindow()
     connect(messageModel, &MessageModel::modifiedChanged, this, &TrWindow::updateCaption);
     connect(messageModel, &MessageModel::progressChanged, this, &TrWindow::refreshProgressLabel);
     connect(messageModel, &MessageModel::statisticsOutdated, this, &TrWindow::updateStatistics);
-
-    translateDialog = new TranslateDialog(this);
-    batchTranslateDialog = new BatchTranslationDialog(messageModel, this);
-    findDialog = new FindDialog(this);
-
-    setupActions();
-    createToolbars();
-
-    auto *layout = new QBoxLayout(QBoxLayout::TopToBottom, ui.centralwidget);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(messageEditor);
-
-    progressLabel = new QLabel(statusBar());
-    statusBar()->addPermanentWidget(progressLabel, 0);
-    modifiedLabel = new QLabel(QStringLiteral(" %1 ").arg(tr("MOD")), statusBar());
-    statusBar()->addPermanentWidget(modifiedLabel, 0);
-
-    refreshProgressLabel();
-    updateCaption();
-
     connect(treeView, &QAbstractItemView::clicked, this, &TrWindow::toggleFinished);
     connect(messageEditor, &MessageEditor::translationChanged, this,
             qOverload<const QStringList &>(&TrWindow::updateTranslation));
@@ -135,238 +153,136 @@ TrWindow::TrWindow()
             &TrWindow::translateAndFindNext);
     connect(treeView->header(), &QHeaderView::sectionClicked, treeView,
             &QAbstractItemView::clearSelection);
-
-    treeView->setWhatsThis(tr("This panel lists the source contexts."));
-
-    // Qt 6 has no desktop widget: the virtual desktop of the primary screen stands in.
-    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
-    resize(std::min(desktop.width() - 30, 1000), std::min(desktop.height() - 30, 800));
-
-    restoreSettings();
-
-    setTabOrder(phraseView, treeView);
-}
-
-TrWindow::~TrWindow()
-{
-    saveSettings();
-    messageModel->deleteContexts();
-    delete statistics;
-    delete previewTool; // before the models: it holds the main model's translator
 }
 
 void TrWindow::setupActions()
 {
     ui.setupUi(this);
-
-    const std::pair<QAction *, const char *> icons[] = {
-        {ui.actionAccelerators, "/accelerator.png"},
-        {ui.actionOpenPhraseBook, "/book.png"},
-        {ui.actionDoneAndNext, "/doneandnext.png"},
-        {ui.actionCopy, "/editcopy.png"},
-        {ui.actionCut, "/editcut.png"},
-        {ui.actionPaste, "/editpaste.png"},
-        {ui.actionOpen, "/fileopen.png"},
-        {ui.actionOpenAltSource, "/fileopen.png"},
-        {ui.actionSave, "/filesave.png"},
-        {ui.actionNext, "/next.png"},
-        {ui.actionNextUnfinished, "/nextunfinished.png"},
-        {ui.actionPhraseMatches, "/phrase.png"},
-        {ui.actionEndingPunctuation, "/punctuation.png"},
-        {ui.actionPrev, "/prev.png"},
-        {ui.actionPrevUnfinished, "/prevunfinished.png"},
-        {ui.actionPrint, "/print.png"},
-        {ui.actionRedo, "/redo.png"},
-        {ui.actionFind, "/searchfind.png"},
-        {ui.actionUndo, "/undo.png"},
-        {ui.actionPlaceMarkerMatches, "/validateplacemarkers.png"},
-        {ui.actionWhatsThis, "/whatsthis.png"},
-    };
-    for (const auto &[action, file] : icons)
-        action->setIcon(QIcon(iconPathPrefix + QLatin1String(file)));
-
-    connect(ui.actionOpen, &QAction::triggered, this, &TrWindow::open);
-    connect(ui.actionOpenAltSource, &QAction::triggered, this, &TrWindow::openAltSource);
-    connect(ui.actionResetAltSource, &QAction::triggered, this, &TrWindow::resetAltSource);
-    connect(ui.actionSave, &QAction::triggered, this, &TrWindow::save);
-    connect(ui.actionSaveAs, &QAction::triggered, this, &TrWindow::saveAs);
-    connect(ui.actionRelease, &QAction::triggered, this, &TrWindow::release);
-    connect(ui.actionReleaseAs, &QAction::triggered, this, &TrWindow::releaseAs);
-    connect(ui.actionPrint, &QAction::triggered, this, &TrWindow::print);
-    connect(ui.actionExit, &QAction::triggered, this, &QWidget::close);
-    connect(ui.actionUndo, &QAction::triggered, messageEditor, &MessageEditor::undo);
-    connect(messageEditor, &MessageEditor::undoAvailable, ui.actionUndo, &QAction::setEnabled);
-    connect(ui.actionRedo, &QAction::triggered, messageEditor, &MessageEditor::redo);
-    connect(messageEditor, &MessageEditor::redoAvailable, ui.actionRedo, &QAction::setEnabled);
-    connect(ui.actionCopy, &QAction::triggered, messageEditor, &MessageEditor::copy);
-    connect(messageEditor, &MessageEditor::copyAvailable, ui.actionCopy, &QAction::setEnabled);
-    connect(messageEditor, &MessageEditor::cutAvailable, ui.actionCut, &QAction::setEnabled);
-    connect(ui.actionCut, &QAction::triggered, messageEditor, &MessageEditor::cut);
-    connect(messageEditor, &MessageEditor::pasteAvailable, ui.actionPaste, &QAction::setEnabled);
-    connect(ui.actionPaste, &QAction::triggered, messageEditor, &MessageEditor::paste);
-    connect(ui.actionSelectAll, &QAction::triggered, messageEditor, &MessageEditor::selectAll);
-    connect(ui.actionFind, &QAction::triggered, this, &TrWindow::find);
-    connect(ui.actionFindNext, &QAction::triggered, this, &TrWindow::findAgain);
-    connect(ui.actionSearchAndTranslate, &QAction::triggered, this, &TrWindow::showTranslateDialog);
-    connect(ui.actionBatchTranslation, &QAction::triggered, this,
-            &TrWindow::showBatchTranslateDialog);
-    connect(ui.actionTranslationFileSettings, &QAction::triggered, this,
-            &TrWindow::showTranslationSettings);
-    connect(ui.actionPrevUnfinished, &QAction::triggered, this, &TrWindow::prevUnfinished);
-    connect(ui.actionNextUnfinished, &QAction::triggered, this, &TrWindow::nextUnfinished);
-    connect(ui.actionNext, &QAction::triggered, this, &TrWindow::next);
-    connect(ui.actionPrev, &QAction::triggered, this, &TrWindow::prev);
-    connect(ui.actionDoneAndNext, &QAction::triggered, this, &TrWindow::doneAndNext);
-    connect(ui.actionBeginFromSource, &QAction::triggered, messageEditor,
-            &MessageEditor::beginFromSource);
-    connect(messageEditor, &MessageEditor::updateActions, ui.actionBeginFromSource,
-            &QAction::setEnabled);
-    connect(ui.actionNewPhraseBook, &QAction::triggered, this, &TrWindow::newPhraseBook);
-    connect(ui.actionOpenPhraseBook, &QAction::triggered, this, &TrWindow::openPhraseBook);
-    connect(ui.menuClosePhraseBook, &QMenu::triggered, this, &TrWindow::closePhraseBook);
-    connect(ui.menuEditPhraseBook, &QMenu::triggered, this, &TrWindow::editPhraseBook);
-    connect(ui.menuPrintPhraseBook, &QMenu::triggered, this, &TrWindow::printPhraseBook);
-    for (QAction *validator : {ui.actionAccelerators, ui.actionEndingPunctuation,
-                               ui.actionPhraseMatches, ui.actionPlaceMarkerMatches})
-        connect(validator, &QAction::triggered, this, &TrWindow::revalidate);
-    connect(ui.actionRevertSorting, &QAction::triggered, this, &TrWindow::revertSorting);
-    connect(ui.actionDisplayGuesses, &QAction::triggered, this, &TrWindow::toggleGuessing);
-    connect(ui.actionStatistics, &QAction::triggered, this, &TrWindow::toggleStatistics);
-    connect(ui.menuView, &QMenu::aboutToShow, this, &TrWindow::updateViewMenu);
+    connectActions();
+    // The editing commands follow the editor's own signals, not the window's state.
+    using Available = void (MessageEditor::*)(bool);
+    const std::tuple<QAction *, void (MessageEditor::*)(), Available> editing[] = {
+        {ui.actionUndo, &MessageEditor::undo, &MessageEditor::undoAvailable},
+        {ui.actionRedo, &MessageEditor::redo, &MessageEditor::redoAvailable},
+        {ui.actionCopy, &MessageEditor::copy, &MessageEditor::copyAvailable},
+        {ui.actionCut, &MessageEditor::cut, &MessageEditor::cutAvailable},
+        {ui.actionPaste, &MessageEditor::paste, &MessageEditor::pasteAvailable},
+        {ui.actionSelectAll, &MessageEditor::selectAll, nullptr},
+        {ui.actionBeginFromSource, &MessageEditor::beginFromSource, &MessageEditor::updateActions}};
+    for (const auto &[action, slot, available] : editing) {
+        connect(action, &QAction::triggered, messageEditor, slot);
+        if (available)
+            connect(messageEditor, available, action, &QAction::setEnabled);
+    }
 
     ui.menuViewViews->addAction(contextDock->toggleViewAction());
     ui.menuViewViews->addAction(messageEditor->phraseDockWidget()->toggleViewAction());
-
     connect(batchTranslateDialog, &BatchTranslationDialog::finished, this,
             &TrWindow::finishedBatchTranslation);
-    connect(ui.actionPreviewForm, &QAction::triggered, this, &TrWindow::previewForm);
-    connect(ui.actionManual, &QAction::triggered, this, &TrWindow::manual);
-    connect(ui.actionAbout, &QAction::triggered, this, &TrWindow::about);
-    connect(ui.actionAboutQt, &QAction::triggered, this, &TrWindow::aboutQt);
-    connect(ui.actionWhatsThis, &QAction::triggered, this, &TrWindow::onWhatsThis);
-    connect(ui.menuFile, &QMenu::aboutToShow, this, &TrWindow::setupRecentFilesMenu);
-    connect(ui.menuRecentlyOpenedFiles, &QMenu::triggered, this, &TrWindow::recentFileActivated);
 
     ui.actionManual->setWhatsThis(tr("Display the manual for %1.").arg(tr("Vernalix")));
     ui.actionAbout->setWhatsThis(tr("Display information about %1.").arg(tr("Vernalix")));
-
     ui.actionDoneAndNext->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Return")),
                                         QKeySequence(QStringLiteral("Ctrl+Enter"))});
+}
 
+void TrWindow::connectActions()
+{
+    const std::pair<QAction *, void (TrWindow::*)()> triggers[] = {
+        {ui.actionOpen, &TrWindow::open}, {ui.actionOpenAltSource, &TrWindow::openAltSource},
+        {ui.actionResetAltSource, &TrWindow::resetAltSource}, {ui.actionSave, &TrWindow::save},
+        {ui.actionSaveAs, &TrWindow::saveAs}, {ui.actionRelease, &TrWindow::release},
+        {ui.actionReleaseAs, &TrWindow::releaseAs}, {ui.actionPrint, &TrWindow::print},
+        {ui.actionFind, &TrWindow::find}, {ui.actionFindNext, &TrWindow::findAgain},
+        {ui.actionSearchAndTranslate, &TrWindow::showTranslateDialog},
+        {ui.actionBatchTranslation, &TrWindow::showBatchTranslateDialog},
+        {ui.actionTranslationFileSettings, &TrWindow::showTranslationSettings},
+        {ui.actionPrevUnfinished, &TrWindow::prevUnfinished},
+        {ui.actionNextUnfinished, &TrWindow::nextUnfinished}, {ui.actionNext, &TrWindow::next},
+        {ui.actionPrev, &TrWindow::prev}, {ui.actionDoneAndNext, &TrWindow::doneAndNext},
+        {ui.actionNewPhraseBook, &TrWindow::newPhraseBook},
+        {ui.actionOpenPhraseBook, &TrWindow::openPhraseBook},
+        {ui.actionAccelerators, &TrWindow::revalidate},
+        {ui.actionEndingPunctuation, &TrWindow::revalidate},
+        {ui.actionPhraseMatches, &TrWindow::revalidate},
+        {ui.actionPlaceMarkerMatches, &TrWindow::revalidate},
+        {ui.actionRevertSorting, &TrWindow::revertSorting},
+        {ui.actionDisplayGuesses, &TrWindow::toggleGuessing},
+        {ui.actionStatistics, &TrWindow::toggleStatistics},
+        {ui.actionPreviewForm, &TrWindow::previewForm}, {ui.actionManual, &TrWindow::manual},
+        {ui.actionAbout, &TrWindow::about}, {ui.actionAboutQt, &TrWindow::aboutQt},
+        {ui.actionWhatsThis, &TrWindow::onWhatsThis}};
+    for (const auto &[action, slot] : triggers)
+        connect(action, &QAction::triggered, this, slot);
+    connect(ui.actionExit, &QAction::triggered, this, &QWidget::close);
+
+    connect(ui.menuClosePhraseBook, &QMenu::triggered, this, &TrWindow::closePhraseBook);
+    connect(ui.menuEditPhraseBook, &QMenu::triggered, this, &TrWindow::editPhraseBook);
+    connect(ui.menuPrintPhraseBook, &QMenu::triggered, this, &TrWindow::printPhraseBook);
+    connect(ui.menuRecentlyOpenedFiles, &QMenu::triggered, this, &TrWindow::recentFileActivated);
+    connect(ui.menuView, &QMenu::aboutToShow, this, &TrWindow::updateViewMenu);
+    connect(ui.menuFile, &QMenu::aboutToShow, this, &TrWindow::setupRecentFilesMenu);
     connect(ui.menuPhrases, &QMenu::aboutToShow, this, &TrWindow::setupPhrase);
 }
 
+// The form lays out the toolbars; Edit and Help start hidden.
 void TrWindow::createToolbars()
 {
-    struct Bar
-    {
-        const char *name;
-        QString title;
-        bool hidden;
-        QList<QAction *> actions; // nullptr is a separator
-    };
-    const Bar bars[] = {
-        {"FileToolbar", tr("File"), false,
-         {ui.actionOpen, ui.actionSave, ui.actionPrint, nullptr, ui.actionOpenPhraseBook}},
-        {"EditToolbar", tr("Edit"), true,
-         {ui.actionUndo, ui.actionRedo, nullptr, ui.actionCut, ui.actionCopy, ui.actionPaste,
-          nullptr, ui.actionFind}},
-        {"TranslationToolbar", tr("Translation"), false,
-         {ui.actionPrev, ui.actionNext, ui.actionPrevUnfinished, ui.actionNextUnfinished,
-          ui.actionDoneAndNext}},
-        {"ValidationToolbar", tr("Validation"), false,
-         {ui.actionAccelerators, ui.actionEndingPunctuation, ui.actionPhraseMatches,
-          ui.actionPlaceMarkerMatches}},
-        {"HelpToolbar", tr("Help"), true, {ui.actionWhatsThis}},
-    };
-    QList<QToolBar *> toolbars;
-    for (const Bar &bar : bars) {
-        auto *toolbar = new QToolBar(this);
-        if (bar.hidden)
-            toolbar->hide();
-        toolbar->setObjectName(QLatin1String(bar.name));
-        toolbar->setWindowTitle(bar.title);
-        addToolBar(Qt::TopToolBarArea, toolbar);
+    for (QToolBar *toolbar : {ui.FileToolbar, ui.EditToolbar, ui.TranslationToolbar,
+                              ui.ValidationToolbar, ui.HelpToolbar})
         ui.menuToolbars->addAction(toolbar->toggleViewAction());
-        toolbars.append(toolbar);
-    }
-    for (int i = 0; i < toolbars.size(); ++i) {
-        for (QAction *action : bars[i].actions) {
-            if (action)
-                toolbars[i]->addAction(action);
-            else
-                toolbars[i]->addSeparator();
-        }
-    }
+    ui.EditToolbar->hide();
+    ui.HelpToolbar->hide();
 }
 
+// A store that cannot be read leaves the defaults, as on a first start.
 void TrWindow::restoreSettings()
 {
-    const QString prefix = settingsPrefix();
-    const QSettings settings;
-    recentFiles = settings.value(prefix + QLatin1String("RecentlyOpenedFiles")).toStringList();
-    restoreGeometry(settings.value(prefix + QLatin1String("Geometry/WindowGeometry")).toByteArray());
-    restoreState(settings.value(prefix + QLatin1String("MainWindowState")).toByteArray(), 0);
-    ui.actionAccelerators->setChecked(
-        settings.value(prefix + QLatin1String("Validators/Accelerator"), true).toBool());
-    ui.actionEndingPunctuation->setChecked(
-        settings.value(prefix + QLatin1String("Validators/EndingPunctuation"), true).toBool());
-    ui.actionPhraseMatches->setChecked(
-        settings.value(prefix + QLatin1String("Validators/PhraseMatch"), true).toBool());
-    ui.actionPlaceMarkerMatches->setChecked(
-        settings.value(prefix + QLatin1String("Validators/PlaceMarkers"), true).toBool());
+    settings.read(settingsPrefix());
+    restoreGeometry(settings.geometry);
+    restoreState(settings.state, 0);
+    ui.actionAccelerators->setChecked(settings.validators.accelerators);
+    ui.actionEndingPunctuation->setChecked(settings.validators.endingPunctuation);
+    ui.actionPhraseMatches->setChecked(settings.validators.phraseMatches);
+    ui.actionPlaceMarkerMatches->setChecked(settings.validators.placeMarkers);
 }
 
+// The window is closing: nobody is left to be told that the store cannot be written.
 void TrWindow::saveSettings()
 {
-    const QString prefix = settingsPrefix();
-    QSettings settings;
-    settings.setValue(prefix + QLatin1String("RecentlyOpenedFiles"), recentFiles);
-    settings.setValue(prefix + QLatin1String("Geometry/WindowGeometry"), saveGeometry());
-    settings.setValue(prefix + QLatin1String("Validators/Accelerator"),
-                      ui.actionAccelerators->isChecked());
-    settings.setValue(prefix + QLatin1String("Validators/EndingPunctuation"),
-                      ui.actionEndingPunctuation->isChecked());
-    settings.setValue(prefix + QLatin1String("Validators/PhraseMatch"),
-                      ui.actionPhraseMatches->isChecked());
-    settings.setValue(prefix + QLatin1String("Validators/PlaceMarkers"),
-                      ui.actionPlaceMarkerMatches->isChecked());
-    settings.setValue(prefix + QLatin1String("MainWindowState"), saveState(0));
+    settings.geometry = saveGeometry();
+    settings.state = saveState(0);
+    settings.validators = validatorSwitches();
+    settings.write(settingsPrefix());
 }
 
 void TrWindow::updateCaption()
 {
-    const bool hasFile = !fileName.isEmpty();
-    for (QAction *action : {ui.actionSave, ui.actionSaveAs, ui.actionRelease, ui.actionPrint,
-                            ui.actionAccelerators, ui.actionEndingPunctuation,
-                            ui.actionPhraseMatches, ui.actionPlaceMarkerMatches,
-                            ui.actionRevertSorting})
-        action->setEnabled(hasFile);
-
-    const bool modified = messageModel->contextList().isModified();
-    const QString caption = tr("Vernalix (Vernalix by Norvantic)");
-    if (hasFile)
-        setWindowTitle(tr("%1 - %2%3").arg(caption, fileName,
-                                            modified ? QStringLiteral("*") : QString()));
-    else
-        setWindowTitle(caption);
-    modifiedLabel->setEnabled(modified);
+    setWindowTitle(windowCaption(fileName, messageModel->isModified()));
+    updateCommands();
 }
 
 void TrWindow::refreshProgressLabel()
 {
-    const int finished = messageModel->finishedCount();
-    const int nonObsolete = messageModel->nonObsoleteCount();
-    if (nonObsolete != 0)
-        progressLabel->setText(QStringLiteral(" %1/%2 ").arg(finished).arg(nonObsolete));
-    else
-        progressLabel->setText(QStringLiteral("    "));
-    const bool unfinishedLeft = finished != nonObsolete;
-    ui.actionPrevUnfinished->setEnabled(unfinishedLeft);
-    ui.actionNextUnfinished->setEnabled(unfinishedLeft);
-    const bool hasContexts = messageModel->contextList().count() > 0;
-    ui.actionPrev->setEnabled(hasContexts);
-    ui.actionNext->setEnabled(hasContexts);
+    progressLabel->setText(
+        progressText(messageModel->finishedCount(), messageModel->nonObsoleteCount()));
+    updateCommands();
+}
+
+// The one place where the commands are enabled: the facts as they are now, and those
+// kept since the events that set them.
+void TrWindow::updateCommands()
+{
+    commands.follow(*messageModel, messageModel->messageItem(treeView->currentIndex()));
+    commands.fileLoaded = !fileName.isEmpty();
+    commands.bookOpen = !phraseBooks.isEmpty();
+    const CommandSet enabled = enabledCommands(commands);
+    for (int i = 0; i < int(Command::ModifiedMark); ++i) {
+        const auto command = Command(i);
+        findChild<QAction *>(QLatin1String(commandActionName(command)), Qt::FindDirectChildrenOnly)
+            ->setEnabled(enabled.contains(command));
+    }
+    modifiedLabel->setEnabled(enabled.contains(Command::ModifiedMark));
 }
 
 void TrWindow::updateLanguage(QLocale::Language lang)
@@ -416,9 +332,8 @@ void TrWindow::open()
 {
     if (loading || !maybeSave())
         return;
-    loadTranslationFile(Reporter::instance()->openFileName(
-        this, QString(), fileName,
-        dialogFilter(tr("VEK translation source (*.trs)\nAll files (*)"))));
+    loadTranslationFile(
+        Reporter::instance()->openFileName(this, QString(), fileName, translationFileFilter()));
 }
 
 void TrWindow::loadTranslationFile(const QString &name)
@@ -429,51 +344,35 @@ void TrWindow::loadTranslationFile(const QString &name)
     // the model is half built must not save, release or load it.
     const QScopedValueRollback<bool> guard(loading, true);
 
-    statusBar()->showMessage(tr("Loading..."));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
-    QString error;
-    if (!messageModel->load(name, &error)) {
-        statusBar()->clearMessage();
-        Reporter::instance()->warning(this, tr("Vernalix"),
-                                      withReason(tr("Cannot open '%1'.").arg(name), error));
+    if (!loadModel(messageModel, name, tr("Loading...")))
         return;
-    }
 
-    messageEditor->setTranslationLabel(
-        tr("%1 translation").arg(QLocale::languageToString(messageModel->language())));
-    for (MessageIterator it(messageModel); *it; ++it)
-        updateDanger(*it, false);
+    messageEditor->setTranslationLabel(translationLabel(messageModel->language()));
+    revalidate();
     treeView->clearSelection();
-    refreshProgressLabel();
     fileName = name;
+    commands.loaded(messageModel->contextList().count() > 0);
+    findState.restart();
+    refreshProgressLabel();
     updateCaption();
     messageEditor->showNoMessage();
-    ui.actionDoneAndNext->setEnabled(false);
-    ui.actionPreviewForm->setEnabled(true);
     statusBar()->showMessage(
         tr("%n source phrase(s) loaded.", nullptr, messageModel->messageCount()), 2500);
-    foundWhere = 0;
-    foundOffset = 0;
-    if (messageModel->contextList().count() > 0) {
-        ui.actionFind->setEnabled(true);
-        ui.actionFindNext->setEnabled(false);
-        ui.actionTranslationFileSettings->setEnabled(true);
-        ui.actionBatchTranslation->setEnabled(true);
-        ui.actionSearchAndTranslate->setEnabled(true);
-    }
-    rememberRecentFile(name, recentFiles);
+    settings.rememberRecentFile(name);
     updateStatistics();
 }
 
-void TrWindow::rememberRecentFile(const QString &name, QStringList &list)
+// The progress text stays in the status bar while the model reads; a failure says why.
+bool TrWindow::loadModel(MessageModel *model, const QString &name, const QString &progress)
 {
-    const QString path = QFileInfo(name).absoluteFilePath();
-    if (list.contains(path))
-        return;
-    if (list.size() > 9)
-        list.removeLast();
-    list.prepend(path);
+    statusBar()->showMessage(progress);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QString error;
+    if (model->load(name, &error))
+        return true;
+    statusBar()->clearMessage();
+    reportFailure(tr("Cannot open '%1'.").arg(name), error);
+    return false;
 }
 
 void TrWindow::save()
@@ -485,41 +384,27 @@ void TrWindow::save()
         updateCaption();
         statusBar()->showMessage(tr("File saved."), 2500);
     } else {
-        reportSaveFailure(fileName, error);
+        reportFailure(tr("Cannot save '%1'.").arg(fileName), error);
     }
 }
 
-void TrWindow::reportSaveFailure(const QString &name, const QString &reason)
+void TrWindow::reportFailure(const QString &firstLine, const QString &reason)
 {
-    Reporter::instance()->warning(this, tr("Vernalix"),
-                                  withReason(tr("Cannot save '%1'.").arg(name), reason));
+    Reporter::instance()->warning(this, tr("Vernalix"), withReason(firstLine, reason));
 }
 
 void TrWindow::saveAs()
 {
     if (loading)
         return;
-    const QString newName = Reporter::instance()->saveFileName(
-        this, QString(), fileName, dialogFilter(tr("VEK translation source (*.trs)\nAll files (*)")));
+    const QString newName = Reporter::instance()->saveFileName(this, QString(), fileName,
+                                                               translationFileFilter());
     if (newName.isEmpty())
         return;
     fileName = newName;
     save();
     updateCaption();
 }
-
-namespace {
-
-// The compiled file beside the source: a final ".trs" becomes ".tra"; any other name
-// gets ".tra" appended, and the compiler then finds no source and fails.
-QString releaseName(const QString &fileName)
-{
-    if (fileName.endsWith(QLatin1String(".trs")))
-        return fileName.chopped(4) + QLatin1String(".tra");
-    return fileName + QLatin1String(".tra");
-}
-
-} // namespace
 
 void TrWindow::release()
 {
@@ -534,7 +419,7 @@ void TrWindow::releaseAs()
         return;
     const QString name = Reporter::instance()->saveFileName(
         this, tr("Release"), releaseName(fileName),
-        dialogFilter(tr("VEK message files for released applications (*.tra)\nAll files (*)")));
+        releaseFileFilter());
     if (!name.isEmpty())
         releaseTo(name);
 }
@@ -545,31 +430,25 @@ void TrWindow::releaseTo(const QString &name)
     if (messageModel->release(name, &error))
         statusBar()->showMessage(tr("File created."), 2500);
     else
-        reportSaveFailure(name, error);
+        reportFailure(tr("Cannot save '%1'.").arg(name), error);
 }
 
 bool TrWindow::maybeSave()
 {
-    if (!messageModel->contextList().isModified())
+    if (!messageModel->isModified())
         return true;
-    switch (Reporter::instance()->question(this, tr("Vernalix"),
-                                           tr("Do you want to save '%1'?").arg(fileName))) {
-    case Reporter::Yes:
+    const Reporter::Answer answer = Reporter::instance()->question(
+        this, tr("Vernalix"), tr("Do you want to save '%1'?").arg(fileName));
+    if (answer == Reporter::Yes)
         save();
-        return !messageModel->contextList().isModified();
-    case Reporter::No:
-        return true;
-    case Reporter::Cancel:
-        break;
-    }
-    return false;
+    return answer == Reporter::No || (answer == Reporter::Yes && !messageModel->isModified());
 }
 
 void TrWindow::setupRecentFilesMenu()
 {
     ui.menuRecentlyOpenedFiles->clear();
-    ui.menuRecentlyOpenedFiles->setEnabled(!recentFiles.isEmpty());
-    for (const QString &path : std::as_const(recentFiles)) {
+    ui.menuRecentlyOpenedFiles->setEnabled(!settings.recentFiles.isEmpty());
+    for (const QString &path : std::as_const(settings.recentFiles)) {
         // The path rides in the data: the text may gain '&' mnemonics.
         QAction *action = ui.menuRecentlyOpenedFiles->addAction(path);
         action->setData(path);
@@ -590,22 +469,12 @@ void TrWindow::openAltSource()
 
 void TrWindow::loadAltTranslationFile(const QString &name)
 {
-    if (name.isEmpty())
+    if (name.isEmpty() || !loadModel(altModel, name, tr("Loading alternative translation...")))
         return;
-    statusBar()->showMessage(tr("Loading alternative translation..."));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QString error;
-    if (!altModel->load(name, &error)) {
-        statusBar()->clearMessage();
-        Reporter::instance()->warning(this, tr("Vernalix"),
-                                      withReason(tr("Cannot open '%1'.").arg(name), error));
-        return;
-    }
     statusBar()->showMessage(
         tr("%n alternative translation(s) loaded.", nullptr, altModel->messageCount()), 2500);
-    ui.actionResetAltSource->setEnabled(true);
-    messageEditor->setAltSourceLabel(
-        tr("Existing %1 translation").arg(QLocale::languageToString(altModel->language())));
+    commands.altSourceLoaded = true;
+    messageEditor->setAltSourceLabel(altSourceLabel(altModel->language()));
     showMessages(treeView->currentIndex());
 }
 
@@ -614,7 +483,7 @@ void TrWindow::resetAltSource()
     altModel->resetCounters();
     altModel->deleteContexts();
     altModel->updateAll();
-    ui.actionResetAltSource->setEnabled(false);
+    commands.altSourceLoaded = false;
     showMessages(treeView->currentIndex());
 }
 
@@ -638,7 +507,7 @@ void TrWindow::previewForm()
         // No parent: a window of its own, deleted by this window or by its own close.
         previewTool = new TrPreviewTool(nullptr, {});
         bool formsAdded = true;
-        for (const QString &name : formFilesOfMessages()) {
+        for (const QString &name : formFilesNamedBy(*messageModel)) {
             if (!name.isEmpty() && QFileInfo::exists(name) && !previewTool->addFormFile(name)) {
                 formsAdded = false;
                 break;
@@ -649,18 +518,12 @@ void TrWindow::previewForm()
                                            QFileInfo(fileName).fileName()))
                 previewTool->cascade();
             else
-                Reporter::instance()->warning(
-                    this, tr("Vernalix"), tr("There was a problem in the preparation of form preview."));
+                reportFailure(tr("There was a problem in the preparation of form preview."), QString());
         }
     } else {
         previewTool->reloadTranslations();
     }
     previewTool->show();
-}
-
-QStringList TrWindow::formFilesOfMessages() const
-{
-    return formFilesNamedBy(*messageModel);
 }
 
 void TrWindow::toggleStatistics()
@@ -693,29 +556,18 @@ ValidatorSwitches TrWindow::validatorSwitches() const
             ui.actionPhraseMatches->isChecked(), ui.actionPlaceMarkerMatches->isChecked()};
 }
 
-bool TrWindow::checkMessage(MessageItem *message, bool verbose)
+// The reason of a message already in danger; the flag stays as it is.
+void TrWindow::reportDanger(MessageItem *message)
 {
-    const ValidationVerdict verdict =
-        validation.check(*message, validatorSwitches(), messageModel->language());
-    if (verbose) {
-        if (verdict.danger())
-            statusBar()->showMessage(verdict.reason(), 600000);
-        else
-            statusBar()->clearMessage();
-    }
-    return verdict.danger();
+    showVerdict(validation.check(*message, validatorSwitches(), messageModel->language()));
 }
 
-bool TrWindow::updateDanger(MessageItem *message, bool verbose)
+void TrWindow::showVerdict(const ValidationVerdict &verdict)
 {
-    const bool danger = checkMessage(message, verbose);
-    messageModel->setDanger(message, danger);
-    return danger;
-}
-
-bool TrWindow::reportDanger(MessageItem *message)
-{
-    return checkMessage(message, true);
+    if (verdict.danger())
+        statusBar()->showMessage(verdict.reason(), 600000);
+    else
+        statusBar()->clearMessage();
 }
 
 void TrWindow::revalidate()
@@ -724,15 +576,6 @@ void TrWindow::revalidate()
 }
 
 // --- phrase books -----------------------------------------------------------------
-
-namespace {
-
-QString phraseBookFilter()
-{
-    return dialogFilter(TrWindow::tr("Qt phrase books (*.qph)\nAll files (*)"));
-}
-
-} // namespace
 
 void TrWindow::newPhraseBook()
 {
@@ -744,9 +587,8 @@ void TrWindow::newPhraseBook()
             return;
     } while (QFile::exists(PhraseBookList::withPhraseBookSuffix(name)));
 
-    if (!createPhraseBook(name, PhraseBook())) {
-        Reporter::instance()->warning(this, tr("Vernalix"),
-                                      tr("Cannot create phrase book '%1'.").arg(name));
+    if (!PhraseBookList::createPhraseBook(name, PhraseBook())) {
+        reportFailure(tr("Cannot create phrase book '%1'.").arg(name), QString());
         return;
     }
     if (loadPhraseBook(name))
@@ -759,11 +601,12 @@ void TrWindow::openPhraseBook()
         this, tr("Open Phrase Book"),
         QLibraryInfo::path(QLibraryInfo::DataPath) + QLatin1String("/phrasebooks"),
         phraseBookFilter());
-    if (name.isEmpty() || isPhraseBookOpen(name))
+    if (name.isEmpty() || phraseBooks.isPhraseBookOpen(name))
         return;
     if (loadPhraseBook(name))
         statusBar()->showMessage(
-            tr("%n phrase(s) loaded.", nullptr, int(findPhraseBook(name).phrases.size())), 2500);
+            tr("%n phrase(s) loaded.", nullptr, int(phraseBooks.findPhraseBook(name).phrases.size())),
+            2500);
 }
 
 // What the dialog saved last goes back under all three of the book's entries; edits it
@@ -790,8 +633,9 @@ void TrWindow::closePhraseBook(QAction *action)
     // The Close menu is still delivering its triggered() for one of them.
     for (QAction *entry : {entries.close, entries.edit, entries.print})
         entry->deleteLater();
+    commands.booksChangedSinceLoad = true;
     rebuildPhraseIndex();
-    ui.actionBatchTranslation->setEnabled(!phraseBooks.isEmpty());
+    updateCommands();
 }
 
 void TrWindow::setupPhrase()
@@ -802,53 +646,28 @@ void TrWindow::setupPhrase()
     ui.menuPrintPhraseBook->setEnabled(open);
 }
 
-bool TrWindow::isPhraseBookOpen(const QString &name) const
-{
-    return phraseBooks.isPhraseBookOpen(name);
-}
-
-PhraseBook TrWindow::findPhraseBook(const QString &name) const
-{
-    return phraseBooks.findPhraseBook(name);
-}
-
 bool TrWindow::loadPhraseBook(const QString &name)
 {
     PhraseBook book;
     QString error;
     if (!book.load(name, &error)) {
-        Reporter::instance()->warning(
-            this, tr("Vernalix"), withReason(tr("Cannot read from phrase book '%1'.").arg(name), error));
+        reportFailure(tr("Cannot read from phrase book '%1'.").arg(name), error);
         return false;
     }
-    const QString title = book.displayName();
-    PhraseBookEntries entries;
-    entries.close = ui.menuClosePhraseBook->addAction(title);
-    entries.close->setWhatsThis(tr("Close this phrase book."));
-    entries.edit = ui.menuEditPhraseBook->addAction(title);
-    entries.edit->setWhatsThis(tr("Allow you to add, modify, or delete phrases of this phrase book."));
-    entries.print = ui.menuPrintPhraseBook->addAction(title);
-    entries.print->setWhatsThis(tr("Print the entries of the phrase book."));
-    phraseBooks.add(book, entries);
+    const PhraseBookEntries entries = phraseBooks.open(book, this);
+    ui.menuClosePhraseBook->addAction(entries.close);
+    ui.menuEditPhraseBook->addAction(entries.edit);
+    ui.menuPrintPhraseBook->addAction(entries.print);
+    commands.booksChangedSinceLoad = true;
     rebuildPhraseIndex();
-    ui.actionBatchTranslation->setEnabled(!phraseBooks.isEmpty());
+    updateCommands();
     return true;
-}
-
-bool TrWindow::createPhraseBook(QString &name, const PhraseBook &book)
-{
-    return PhraseBookList::createPhraseBook(name, book);
 }
 
 void TrWindow::rebuildPhraseIndex()
 {
     phraseBooks.rebuildPhraseIndex();
     revalidate();
-}
-
-QList<Phrase> TrWindow::suggestPhrases(const QString &source) const
-{
-    return phraseBooks.suggestPhrases(source);
 }
 
 // --- navigation, current message and finished state ---------------------------------
@@ -863,7 +682,6 @@ void TrWindow::showNewCurrent(const QModelIndex &current, const QModelIndex &old
 {
     Q_UNUSED(old);
     showMessages(current);
-    ui.actionSelectAll->setEnabled(ui.actionDoneAndNext->isEnabled());
 }
 
 void TrWindow::showMessages(const QModelIndex &index)
@@ -872,18 +690,18 @@ void TrWindow::showMessages(const QModelIndex &index)
     ContextItem *context = messageModel->contextItem(index);
     if (!message || !context) {
         messageEditor->showNoMessage();
-        ui.actionDoneAndNext->setEnabled(false);
-        return;
+    } else {
+        messageEditor->showMessage(QString::fromLatin1(message->entry().context),
+                                   message->sourceText(), message->comment(),
+                                   context->comment().trimmed(),
+                                   messageModel->translationForms(message), message->type(),
+                                   phraseBooks.suggestPhrases(message->sourceText()));
+        if (message->danger())
+            reportDanger(message);
+        else
+            statusBar()->clearMessage();
     }
-    messageEditor->showMessage(QString::fromLatin1(message->entry().context), message->sourceText(),
-                               message->comment(), context->comment().trimmed(),
-                               messageModel->translationForms(message), message->type(),
-                               suggestPhrases(message->sourceText()));
-    if (message->danger())
-        reportDanger(message);
-    else
-        statusBar()->clearMessage();
-    ui.actionDoneAndNext->setEnabled(message->type() != TranslationEntry::Obsolete);
+    updateCommands();
 }
 
 void TrWindow::rememberCurrentMessage()
@@ -895,81 +713,47 @@ void TrWindow::rememberCurrentMessage()
 // old message; its edits would be lost. The message comes back when it survived.
 void TrWindow::restoreCurrentMessage()
 {
-    MessageItem *message = std::exchange(messageBeforeReset, nullptr);
+    const MessageItem *message = std::exchange(messageBeforeReset, nullptr);
     if (loading)
         return; // the load shows no message of its own accord
-    // Compared as a pointer only: a message that did not survive must not be read.
-    const QList<ContextItem *> &contexts = messageModel->contextList().contexts();
-    for (int contextNo = 0; message && contextNo < contexts.size(); ++contextNo) {
-        const int messageNo = int(contexts.at(contextNo)->messageItems().indexOf(message));
-        if (messageNo >= 0) {
-            selectMessageRow(messageModel->modelIndex(contextNo, messageNo, 1));
-            return;
-        }
-    }
-    showNewCurrent(QModelIndex(), QModelIndex());
+    const QModelIndex found = MessageNavigation::findMessage(*messageModel, message);
+    if (found.isValid())
+        selectMessageRow(found);
+    else
+        showNewCurrent(QModelIndex(), QModelIndex());
 }
 
-bool TrWindow::stepForward(QModelIndex &index, bool onlyUnfinished)
+// The tree scrolls to its new current row on its own, and showNewCurrent follows. The
+// editor takes the focus whether or not a message was found.
+bool TrWindow::moveTo(const QModelIndex &found)
 {
-    return selectFound(index, MessageNavigation::nextMessage(*messageModel, index, onlyUnfinished));
-}
-
-bool TrWindow::stepBackward(QModelIndex &index, bool onlyUnfinished)
-{
-    return selectFound(index,
-                       MessageNavigation::previousMessage(*messageModel, index, onlyUnfinished));
-}
-
-// The tree scrolls to its new current row on its own; showNewCurrent follows.
-bool TrWindow::selectFound(QModelIndex &index, const QModelIndex &found)
-{
-    if (!found.isValid())
-        return false;
-    index = found;
-    treeView->setCurrentIndex(index);
-    return true;
-}
-
-bool TrWindow::moveForward(bool onlyUnfinished)
-{
-    QModelIndex index = treeView->currentIndex();
-    const bool found = stepForward(index, onlyUnfinished);
+    if (found.isValid())
+        treeView->setCurrentIndex(found);
     messageEditor->setEditorFocus();
-    return found;
-}
-
-bool TrWindow::moveBackward(bool onlyUnfinished)
-{
-    QModelIndex index = treeView->currentIndex();
-    const bool found = stepBackward(index, onlyUnfinished);
-    messageEditor->setEditorFocus();
-    return found;
+    return found.isValid();
 }
 
 void TrWindow::next()
 {
-    moveForward(false);
+    moveTo(MessageNavigation::nextMessage(*messageModel, treeView->currentIndex(), false));
 }
 
 void TrWindow::prev()
 {
-    moveBackward(false);
+    moveTo(MessageNavigation::previousMessage(*messageModel, treeView->currentIndex(), false));
 }
 
 void TrWindow::nextUnfinished()
 {
-    if (!ui.actionNextUnfinished->isEnabled())
-        return;
-    if (!moveForward(true))
+    if (ui.actionNextUnfinished->isEnabled()
+        && !moveTo(MessageNavigation::nextMessage(*messageModel, treeView->currentIndex(), true)))
         reportNoUnfinished();
 }
 
 void TrWindow::prevUnfinished()
 {
-    if (!ui.actionNextUnfinished->isEnabled())
-        return;
-    if (!moveBackward(true))
+    if (ui.actionNextUnfinished->isEnabled()
+        && !moveTo(MessageNavigation::previousMessage(*messageModel, treeView->currentIndex(), true)))
         reportNoUnfinished();
 }
 
@@ -1024,18 +808,19 @@ void TrWindow::updateTranslation(const QStringList &translations)
     const MessageModel::BulkChange change(messageModel);
     if (!messageModel->setTranslations(message, translations))
         return;
-    updateDanger(message, true);
+    showVerdict(validation.updateDanger(*messageModel, message, validatorSwitches()));
     if (message->isFinished())
         updateFinished(false);
 }
 
+// Nothing in the program calls it; kept for callers that name a message by its numbers.
 void TrWindow::updateTranslation(int context, int message, const QString &translation)
 {
     MessageItem *item = messageModel->messageItemAt(context, message);
     const MessageModel::BulkChange change(messageModel);
     if (!messageModel->setTranslation(item, translation))
         return;
-    updateDanger(item, true);
+    showVerdict(validation.updateDanger(*messageModel, item, validatorSwitches()));
     if (item->isFinished())
         updateFinished(context, message, false);
 }
@@ -1050,63 +835,20 @@ void TrWindow::revertSorting()
         context->sortMessages(1, Qt::AscendingOrder);
 }
 
-void TrWindow::selectContextRow(int contextNo)
-{
-    selectMessageRow(messageModel->index(contextNo, 1));
-}
-
-int TrWindow::firstContextOrCurrent()
-{
-    const QModelIndex current = treeView->currentIndex();
-    if (current.isValid())
-        return current.row();
-    selectContextRow(0);
-    return 0;
-}
-
-bool TrWindow::nextContextWithUnfinished(int &contextNo, bool onlyUnfinished)
-{
-    return selectContext(contextNo,
-                         MessageNavigation::nextContext(*messageModel, contextNo, onlyUnfinished),
-                         onlyUnfinished);
-}
-
-bool TrWindow::prevContextWithUnfinished(int &contextNo, bool onlyUnfinished)
-{
-    return selectContext(
-        contextNo, MessageNavigation::previousContext(*messageModel, contextNo, onlyUnfinished),
-        onlyUnfinished);
-}
-
-bool TrWindow::selectContext(int &contextNo, int found, bool onlyUnfinished)
-{
-    if (found < 0)
-        return false;
-    contextNo = found;
-    if (onlyUnfinished)
-        treeView->setCurrentIndex(messageModel->index(found, 0));
-    else
-        selectContextRow(found);
-    return true;
-}
-
 // --- find, search and translate, batch translation ------------------------------------
 
 void TrWindow::find()
 {
-    findDialog->setVisible(true);
-    findDialog->activateWindow();
-    findDialog->raise();
+    raiseDialog(findDialog);
 }
 
 void TrWindow::findNext(const QString &text, int where, bool matchCase)
 {
     if (text.isEmpty())
         return;
-    findText = text;
-    findWhere = where;
-    findMatchCase = matchCase;
-    ui.actionFindNext->setEnabled(true);
+    findState.request(text, where, matchCase);
+    commands.findRequested = true;
+    updateCommands();
     findAgain();
 }
 
@@ -1114,10 +856,8 @@ void TrWindow::findAgain()
 {
     if (messageModel->contextList().count() == 0)
         return;
-    const MessagePosition start = MessagePosition::fromIndex(treeView->currentIndex());
-    MessageSearch search(findText, findWhere, findMatchCase, foundWhere, foundOffset);
-    const MessageSearch::Hit hit =
-        search.findAgain(messageModel->contextList(), start.contextNo, start.messageNo);
+    const MessageSearch::Hit hit = findState.findAgain(
+        messageModel->contextList(), MessagePosition::fromIndex(treeView->currentIndex()));
     if (hit.found) {
         selectMessageRow(messageModel->modelIndex(hit.contextNo, hit.messageNo, 0));
         findDialog->setVisible(false);
@@ -1133,32 +873,28 @@ void TrWindow::reportNotFound(QWidget *dialog)
 {
     Reporter::instance()->beep();
     Reporter::instance()->warning(dialog, tr("Vernalix"),
-                                  tr("Cannot find the string '%1'.").arg(findText));
+                                  tr("Cannot find the string '%1'.").arg(findState.findText));
 }
 
 void TrWindow::showTranslateDialog()
 {
-    translateDialog->setVisible(true);
-    translateDialog->activateWindow();
-    translateDialog->raise();
+    raiseDialog(translateDialog);
 }
 
 void TrWindow::translateAndFindNext(const QString &findWhat, const QString &translateTo,
                                     int matchOption, int mode, bool markFinished)
 {
-    findText = findWhat;
+    findState.setText(findWhat, (matchOption & 1) != 0);
     this->translateTo = translateTo;
-    matchSubstring = false;
-    findMatchCase = (matchOption & 1) != 0;
     this->markFinished = markFinished;
     translate(mode);
 }
 
 void TrWindow::translate(int mode)
 {
-    const TranslateOutcome outcome =
-        translateMatches(*messageModel, {findText, findMatchCase, translateTo, markFinished}, mode,
-                         MessagePosition::fromIndex(treeView->currentIndex()));
+    const TranslateOutcome outcome = translateMatches(
+        *messageModel, {findState.findText, findState.findMatchCase, translateTo, markFinished},
+        mode, MessagePosition::fromIndex(treeView->currentIndex()));
     // The editor shows what the model now holds; else the next keystroke writes the old text back.
     if (outcome.translatedStart)
         messageEditor->setTranslation(translateTo, 0, false);
@@ -1236,7 +972,7 @@ void TrWindow::reportPrintResult(bool printed)
     statusBar()->clearMessage();
     const QString target = printer->outputFileName().isEmpty() ? printer->printerName()
                                                                : printer->outputFileName();
-    Reporter::instance()->warning(this, tr("Vernalix"), tr("Cannot print to '%1'.").arg(target));
+    reportFailure(tr("Cannot print to '%1'.").arg(target), QString());
 }
 
 void TrWindow::manual()
@@ -1248,20 +984,8 @@ void TrWindow::manual()
 
 void TrWindow::about()
 {
-    const QString version = tr("Version %1").arg(QLatin1String(programVersion));
-    const QString licence = tr("This program is free software: you may run, study, share and "
-                               "change it under the terms of the licence that came with it."
-                               "<br/><br/>It is provided as it is, without warranty of any "
-                               "kind, including the warranty of design, merchantability and "
-                               "fitness for a particular purpose.");
-    const QString body = tr("<center><img src=\":/images/splash.png\"/></img><p>%1</p></center>"
-                            "<p>Vernalix is a tool for adding translations to VEK games.</p>"
-                            "<p>%2</p>"
-                            "<p>Copyright (C) 2026 Norvantic.</p>"
-                            "<p></p>"
-                            "<p>modified for VEK</p>")
-                             .arg(version, licence);
-    Reporter::instance()->about(this, QCoreApplication::translate("AboutDialog", "Vernalix"), body);
+    Reporter::instance()->about(this, QCoreApplication::translate("AboutDialog", "Vernalix"),
+                                aboutText());
 }
 
 void TrWindow::aboutQt()

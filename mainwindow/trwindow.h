@@ -1,7 +1,10 @@
 #pragma once
 
+#include "mainwindow/units/commandstate.h"
+#include "mainwindow/units/findstate.h"
 #include "mainwindow/units/phrasebooklist.h"
 #include "mainwindow/units/validation.h"
+#include "mainwindow/units/windowsettings.h"
 
 #include "data/phrasebook.h"
 
@@ -35,7 +38,8 @@ class TranslateDialog;
 class TranslationSettingsDialog;
 class TrPreviewTool;
 
-// The program's main window: the message tree, the editor panel, the commands.
+// The program's main window: the message tree, the editor panel, the commands. Each
+// command reads the widgets, calls a unit and shows what came of it.
 class TrWindow final : public QMainWindow
 {
     Q_OBJECT
@@ -111,44 +115,33 @@ private slots:
     void updateLanguage(QLocale::Language lang);
 
 private:
+    void createContextDock();
+    void connectViews();
     void setupActions();
+    void connectActions();
     void createToolbars();
     void refreshProgressLabel();
+    void updateCommands();
     void restoreSettings();
     void saveSettings();
-    void rememberRecentFile(const QString &name, QStringList &list);
-    void reportSaveFailure(const QString &name, const QString &reason);
+    bool loadModel(MessageModel *model, const QString &name, const QString &progress);
+    void reportFailure(const QString &firstLine, const QString &reason);
     void releaseTo(const QString &name);
-    QStringList formFilesOfMessages() const;
     bool printerChosen();
     void showPrintProgress(int page);
     void reportPrintResult(bool printed);
 
     ValidatorSwitches validatorSwitches() const;
-    bool checkMessage(MessageItem *message, bool verbose);
-    bool updateDanger(MessageItem *message, bool verbose);
-    bool reportDanger(MessageItem *message);
+    void reportDanger(MessageItem *message);
+    void showVerdict(const ValidationVerdict &verdict);
 
-    bool isPhraseBookOpen(const QString &name) const;
-    PhraseBook findPhraseBook(const QString &name) const;
     bool loadPhraseBook(const QString &name);
-    bool createPhraseBook(QString &name, const PhraseBook &book);
     void rebuildPhraseIndex();
-    QList<Phrase> suggestPhrases(const QString &source) const;
 
     void selectMessageRow(const QModelIndex &index);
-    bool stepForward(QModelIndex &index, bool onlyUnfinished);
-    bool stepBackward(QModelIndex &index, bool onlyUnfinished);
-    bool selectFound(QModelIndex &index, const QModelIndex &found);
-    bool moveForward(bool onlyUnfinished);
-    bool moveBackward(bool onlyUnfinished);
+    bool moveTo(const QModelIndex &found);
     void reportNoUnfinished();
     void reportNotFound(QWidget *dialog);
-    void selectContextRow(int contextNo);
-    int firstContextOrCurrent();
-    bool nextContextWithUnfinished(int &contextNo, bool onlyUnfinished);
-    bool prevContextWithUnfinished(int &contextNo, bool onlyUnfinished);
-    bool selectContext(int &contextNo, int found, bool onlyUnfinished);
     void rememberCurrentMessage();
     void restoreCurrentMessage();
 
@@ -161,22 +154,17 @@ private:
     MessageEditor *messageEditor;
     QLabel *progressLabel;
     QLabel *modifiedLabel;
-    QStringList recentFiles;
+    WindowSettings settings; // read at construction, written at destruction; the recent files
     QString fileName;
     PhraseBookList phraseBooks; // the open books with their entries and phrase index
     Validation validation{phraseBooks.phraseIndex()};
     std::unique_ptr<QPrinter> printer; // kept, so the print dialog offers the last choices
     FindDialog *findDialog;
-    QString findText;
-    int findWhere = 0;
-    bool findMatchCase = false;
-    int foundWhere = 0;
-    int foundOffset = 0;
+    FindState findState; // what Find Next looks for; search and translate sets its text
     TranslateDialog *translateDialog;
     BatchTranslationDialog *batchTranslateDialog;
     TranslationSettingsDialog *translationSettingsDialog = nullptr;
     QString translateTo;
-    bool matchSubstring = false;
     bool markFinished = false;
     QPointer<TrPreviewTool> previewTool;
     QDockWidget *contextDock;
@@ -185,6 +173,7 @@ private:
     std::unique_ptr<Ui::MainWindow> form;
     Ui::MainWindow &ui;
     Statistics *statistics = nullptr;
-    bool loading = false; // a load runs; commands that would re-enter it wait
+    CommandState commands; // what the enabled commands follow
+    bool loading = false;  // a load runs; commands that would re-enter it wait
     MessageItem *messageBeforeReset = nullptr; // current while the model resets; not owned
 };

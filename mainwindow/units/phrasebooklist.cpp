@@ -1,5 +1,8 @@
 #include "phrasebooklist.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QAction>
+
 bool PhraseBookList::isPhraseBookOpen(const QString &fileName) const
 {
     for (const PhraseBookEntries &entries : m_order) {
@@ -45,6 +48,21 @@ void PhraseBookList::add(const PhraseBook &book, const PhraseBookEntries &entrie
     editPhraseBookMap.insert(entries.edit, book);
     printPhraseBookMap.insert(entries.print, book);
     m_order.append(entries);
+}
+
+PhraseBookEntries PhraseBookList::open(const PhraseBook &book, QObject *owner)
+{
+    const auto entry = [&](const char *whatsThis) {
+        auto *action = new QAction(book.displayName(), owner);
+        action->setWhatsThis(QCoreApplication::translate("TrWindow", whatsThis));
+        return action;
+    };
+    const PhraseBookEntries entries{
+        entry("Close this phrase book."),
+        entry("Allow you to add, modify, or delete phrases of this phrase book."),
+        entry("Print the entries of the phrase book.")};
+    add(book, entries);
+    return entries;
 }
 
 bool PhraseBookList::replace(QAction *entry, const PhraseBook &book)

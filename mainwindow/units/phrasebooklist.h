@@ -12,6 +12,7 @@
 #include <QtCore/QStringList>
 
 class QAction;
+class QObject;
 
 // The menu entries through which one open book is closed, edited and printed.
 struct PhraseBookEntries
@@ -43,6 +44,9 @@ public:
 
     // Opens a book read before under its three entries, as the last one.
     void add(const PhraseBook &book, const PhraseBookEntries &entries);
+    // Opens a book read before under three new entries owned by owner, named after the
+    // book, which the caller puts in its Close, Edit and Print menus.
+    PhraseBookEntries open(const PhraseBook &book, QObject *owner);
     // Replaces the book behind entry (an edited book) under all three of its entries.
     bool replace(QAction *entry, const PhraseBook &book);
     // Closes the book behind entry; returns its entries (all null when entry is none),

@@ -182,12 +182,12 @@ ValidationVerdict Validation::check(const QString &source, const QStringList &tr
     return verdict;
 }
 
-bool Validation::updateDanger(MessageModel &model, MessageItem *message,
-                              const ValidatorSwitches &switches) const
+ValidationVerdict Validation::updateDanger(MessageModel &model, MessageItem *message,
+                                           const ValidatorSwitches &switches) const
 {
-    const bool danger = check(*message, switches, model.language()).danger();
-    model.setDanger(message, danger);
-    return danger;
+    const ValidationVerdict verdict = check(*message, switches, model.language());
+    model.setDanger(message, verdict.danger());
+    return verdict;
 }
 
 void Validation::revalidate(MessageModel &model, const ValidatorSwitches &switches) const

@@ -56,9 +56,10 @@ public:
     ValidationVerdict check(const QString &source, const QStringList &translations,
                             const ValidatorSwitches &switches, QLocale::Language language) const;
 
-    // Checks quietly and stores the verdict; returns it.
-    bool updateDanger(MessageModel &model, MessageItem *message,
-                      const ValidatorSwitches &switches) const;
+    // Checks and stores the outcome as the message's danger flag; returns the verdict,
+    // whose reason the caller may show.
+    ValidationVerdict updateDanger(MessageModel &model, MessageItem *message,
+                                   const ValidatorSwitches &switches) const;
     // Quietly re-checks every message, context by context, refreshing each context row.
     void revalidate(MessageModel &model, const ValidatorSwitches &switches) const;
 

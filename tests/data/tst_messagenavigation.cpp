@@ -71,6 +71,7 @@ private slots:
     void walkFindsNothing();
     void contextWalk_data();
     void contextWalk();
+    void aMessageIsFoundAgainAfterASort();
 };
 
 void tst_MessageNavigation::messageWalk_data()
@@ -179,6 +180,21 @@ void tst_MessageNavigation::contextWalk()
     const int found = forward ? MessageNavigation::nextContext(model, start, onlyUnfinished)
                               : MessageNavigation::previousContext(model, start, onlyUnfinished);
     QCOMPARE(found, expected);
+}
+
+// Found by its pointer alone: a message of another model is never read, only missed.
+void tst_MessageNavigation::aMessageIsFoundAgainAfterASort()
+{
+    MessageModel model;
+    QVERIFY(fillNavigationFixture(model));
+    const MessageItem *again = model.messageItemAt(2, 2);
+    model.sort(1, Qt::AscendingOrder); // Dialogue, Empty, Menu
+    QCOMPARE(MessageNavigation::findMessage(model, again), model.modelIndex(0, 2, 1));
+
+    MessageModel other;
+    QVERIFY(fillNavigationFixture(other));
+    QVERIFY(!MessageNavigation::findMessage(model, other.messageItemAt(0, 0)).isValid());
+    QVERIFY(!MessageNavigation::findMessage(model, nullptr).isValid());
 }
 
 QTEST_GUILESS_MAIN(tst_MessageNavigation)

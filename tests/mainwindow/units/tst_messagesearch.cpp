@@ -1,6 +1,7 @@
 #include "mainwindow/fixtures.h"
 
 #include "data/messagemodel.h"
+#include "mainwindow/units/findstate.h"
 #include "mainwindow/units/messagesearch.h"
 
 #include <QtTest/QtTest>
@@ -33,22 +34,21 @@ const QList<FixtureMessage> findFixture = {
 QStringList findSequence(const MessageModel &model, const QString &text, int where,
                          bool matchCase, QString start, int requests)
 {
-    int foundWhere = 0;
-    int foundOffset = 0;
+    FindState state;
+    state.request(text, where, matchCase);
     QStringList hits;
     for (int i = 0; i < requests; ++i) {
-        const MessagePosition from = MessagePosition::fromIndex(indexAt(model, start));
-        MessageSearch search(text, where, matchCase, foundWhere, foundOffset);
         const MessageSearch::Hit hit =
-            search.findAgain(model.contextList(), from.contextNo, from.messageNo);
+            state.findAgain(model.contextList(), MessagePosition::fromIndex(indexAt(model, start)));
         if (!hit.found) {
             // The next request starts over.
-            hits << (foundWhere == 0 && foundOffset == 0 ? QStringLiteral("-")
-                                                         : QStringLiteral("- state kept"));
+            hits << (state.foundWhere == 0 && state.foundOffset == 0
+                         ? QStringLiteral("-")
+                         : QStringLiteral("- state kept"));
             continue;
         }
         start = QStringLiteral("%1,%2").arg(hit.contextNo).arg(hit.messageNo);
-        hits << QStringLiteral("%1:%2%3").arg(start).arg(foundWhere).arg(hit.wrapped ? "*" : "");
+        hits << QStringLiteral("%1:%2%3").arg(start).arg(state.foundWhere).arg(hit.wrapped ? "*" : "");
     }
     return hits;
 }
@@ -79,6 +79,7 @@ private slots:
     void startPositions();
     void translateRequests_data();
     void translateRequests();
+    void findStateKeepsItsPlaceAcrossRequests();
 };
 
 void tst_MessageSearch::eachFieldIsReportedOnce_data()
@@ -304,6 +305,34 @@ void tst_MessageSearch::translateRequests()
     QCOMPARE(modified.size(), states != before ? 1 : 0);
     QCOMPARE(progress.size(), model.finishedCount() != finishedBefore ? 1 : 0);
     QVERIFY(statistics.size() <= 1);
+}
+
+// Find Next goes on where the last search stopped, whatever asked for it; only a new
+// file starts before the source text again.
+void tst_MessageSearch::findStateKeepsItsPlaceAcrossRequests()
+{
+    MessageModel model;
+    QVERIFY(fillModel(model, findFixture));
+    const MessagePosition start = MessagePosition::fromIndex(model.modelIndex(0, 1, 1));
+    FindState state;
+    state.request(QStringLiteral("key"), MessageSearch::Translations | MessageSearch::Comments,
+                  false);
+    QVERIFY(state.findAgain(model.contextList(), start).found);
+    QCOMPARE(state.foundWhere, int(MessageSearch::Translations));
+
+    state.request(QStringLiteral("door"), MessageSearch::Comments, true);
+    QCOMPARE(state.foundWhere, int(MessageSearch::Translations));
+    const MessageSearch::Hit hit = state.findAgain(model.contextList(), start);
+    QVERIFY(hit.found && !hit.wrapped);
+    QCOMPARE(hit.messageNo, 1); // the same message's comment, after its translation
+    QCOMPARE(state.foundWhere, int(MessageSearch::Comments));
+
+    state.setText(QStringLiteral("Key"), true);
+    QCOMPARE(state.findWhere, int(MessageSearch::Comments));
+    QVERIFY(state.findMatchCase);
+    state.restart();
+    QCOMPARE(state.foundWhere, 0);
+    QCOMPARE(state.foundOffset, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_MessageSearch)

@@ -65,6 +65,7 @@ private slots:
     void eachEntryReachesItsBook();
     void closingForgetsTheBookUnderAllEntries();
     void editedBookReplacesAllThreeCopies();
+    void openedBooksGetEntriesOfTheirOwn();
     void suffixRule_data();
     void suffixRule();
     void createWritesAnEmptyBook();
@@ -217,6 +218,25 @@ void tst_PhraseBookList::editedBookReplacesAllThreeCopies()
     QCOMPARE(fileNamesOf(list.books()), (QStringList{"a.qph", "b.qph"}));
     QAction stranger;
     QVERIFY(!list.replace(&stranger, PhraseBook()));
+}
+
+void tst_PhraseBookList::openedBooksGetEntriesOfTheirOwn()
+{
+    QObject owner;
+    PhraseBookList list;
+    const PhraseBook book = bookOf({"Open"}, QStringLiteral("/books/menu.qph"));
+    const PhraseBookEntries entries = list.open(book, &owner);
+    for (QAction *entry : {entries.close, entries.edit, entries.print}) {
+        QVERIFY(entry);
+        QCOMPARE(entry->parent(), &owner);
+        QCOMPARE(entry->text(), QStringLiteral("menu.qph"));
+        QCOMPARE(list.book(entry).fileName, book.fileName);
+    }
+    QCOMPARE(entries.close->whatsThis(), QStringLiteral("Close this phrase book."));
+    QCOMPARE(entries.edit->whatsThis(),
+             QStringLiteral("Allow you to add, modify, or delete phrases of this phrase book."));
+    QCOMPARE(entries.print->whatsThis(), QStringLiteral("Print the entries of the phrase book."));
+    QCOMPARE(list.count(), 1);
 }
 
 void tst_PhraseBookList::suffixRule_data()

@@ -346,11 +346,11 @@ void tst_Validation::updateDangerWritesOnlyAChange()
     const PhraseIndex index;
     const Validation validation(index);
 
-    QVERIFY(validation.updateDanger(model, message, allOn));
+    QVERIFY(validation.updateDanger(model, message, allOn).danger());
     QVERIFY(message->danger());
-    QVERIFY(validation.updateDanger(model, message, allOn));
+    QVERIFY(validation.updateDanger(model, message, allOn).danger());
     QCOMPARE(model.contextItemAt(0)->dangerCount(), 1); // counted once
-    QVERIFY(!validation.updateDanger(model, message, allOff));
+    QVERIFY(!validation.updateDanger(model, message, allOff).danger());
     QVERIFY(!message->danger());
     QCOMPARE(model.contextItemAt(0)->dangerCount(), 0);
     QVERIFY(!model.isModified());

@@ -1,0 +1,87 @@
+#include "mainwindow/units/filenames.h"
+#include "mainwindow/units/windowtexts.h"
+
+#include <QtTest/QTest>
+
+class tst_WindowTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void caption_data();
+    void caption();
+    void progress_data();
+    void progress();
+    void releaseName_data();
+    void releaseName();
+    void filtersArePartedForTheDialogs();
+};
+
+void tst_WindowTexts::caption_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("caption");
+    const QString name = QStringLiteral("Vernalix (Vernalix by Norvantic)");
+    QTest::newRow("no file") << QString() << false << name;
+    QTest::newRow("no file, modified") << QString() << true << name;
+    QTest::newRow("a file") << "/games/harbour_de.trs" << false
+                            << name + " - /games/harbour_de.trs";
+    QTest::newRow("unsaved changes") << "harbour_de.trs" << true << name + " - harbour_de.trs*";
+}
+
+void tst_WindowTexts::caption()
+{
+    QFETCH(QString, fileName);
+    QFETCH(bool, modified);
+    QFETCH(QString, caption);
+    QCOMPARE(windowCaption(fileName, modified), caption);
+}
+
+void tst_WindowTexts::progress_data()
+{
+    QTest::addColumn<int>("finished");
+    QTest::addColumn<int>("nonObsolete");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing to count") << 0 << 0 << "    ";
+    QTest::newRow("none finished") << 0 << 7 << " 0/7 ";
+    QTest::newRow("all finished") << 12 << 12 << " 12/12 ";
+}
+
+void tst_WindowTexts::progress()
+{
+    QFETCH(int, finished);
+    QFETCH(int, nonObsolete);
+    QFETCH(QString, text);
+    QCOMPARE(progressText(finished, nonObsolete), text);
+}
+
+void tst_WindowTexts::releaseName_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("compiled");
+    QTest::newRow(".trs") << "/a/harbour_de.trs" << "/a/harbour_de.tra";
+    QTest::newRow("suffix compared with case") << "harbour.TRS" << "harbour.TRS.tra";
+    QTest::newRow("no suffix") << "harbour" << "harbour.tra";
+    QTest::newRow("trs inside the name") << "a.trs.bak" << "a.trs.bak.tra";
+}
+
+void tst_WindowTexts::releaseName()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, compiled);
+    QCOMPARE(::releaseName(source), compiled);
+}
+
+void tst_WindowTexts::filtersArePartedForTheDialogs()
+{
+    QCOMPARE(dialogFilter(QStringLiteral("A (*.a)\nAll files (*)")),
+             QStringLiteral("A (*.a);;All files (*)"));
+    QCOMPARE(translationFileFilter(),
+             QStringLiteral("VEK translation source (*.trs);;All files (*)"));
+    QCOMPARE(phraseBookFilter(), QStringLiteral("Qt phrase books (*.qph);;All files (*)"));
+}
+
+QTEST_GUILESS_MAIN(tst_WindowTexts)
+
+#include "tst_windowtexts.moc"
