@@ -19,6 +19,7 @@ QModelIndex previousMessage(const MessageModel &model, const QModelIndex &start,
                             bool onlyUnfinished);
 
 // The context row after (or before) contextNo, without wrapping; -1 when there is none.
+// No command moves by context; these stand beside the message walks for callers that do.
 // onlyUnfinished passes over contexts without an unfinished message.
 int nextContext(const MessageModel &model, int contextNo, bool onlyUnfinished);
 int previousContext(const MessageModel &model, int contextNo, bool onlyUnfinished);

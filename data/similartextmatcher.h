@@ -50,6 +50,7 @@ int similarTextScore(const QString &text, const char *reference);
 void addGuess(QList<Guess> *guesses, QList<int> *scores, const Guess &candidate, int score,
               int maximum);
 
-// The best finished messages of a store with a translation, best first.
+// The best finished messages of a store with a translation, best first. Nothing in the
+// program calls it: the editor scores the messages of its model instead.
 QList<Guess> similarTextGuesses(const TranslationStore &store, const char *reference,
                                 int maximum);

@@ -41,6 +41,7 @@ public:
 
     TranslationEntry find(const char *context, const char *sourceText, const char *comment) const;
     bool contains(const char *context, const char *sourceText, const char *comment) const;
+    // Nothing in the program calls these four yet; exchange code may.
     TranslationEntry findByLocation(const char *context, const char *comment,
                                     const QString &fileName, int lineNumber) const;
     void setAbsoluteFileNames(const QString &directory);

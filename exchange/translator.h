@@ -36,6 +36,8 @@ public:
                                       const char *comment, const QString &fileName,
                                       int lineNumber) const;
     void insert(const MessageRecord &record);
+    // remove, contains, containsAt, messages, isEmpty and save: nothing in the program
+    // calls them; they complete the writer for other callers.
     void remove(const MessageRecord &record);
     bool contains(const char *context, const char *sourceText, const char *comment) const;
     bool containsAt(const char *context, const char *comment, const QString &fileName,

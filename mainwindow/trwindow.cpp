@@ -10,7 +10,7 @@
 #include "mainwindow/dialogs/statistics.h"
 #include "mainwindow/dialogs/translatedialog.h"
 #include "mainwindow/dialogs/translationsettingsdialog.h"
-#include "mainwindow/printing/messageprinting.h"
+#include "mainwindow/printing/printjob.h"
 #include "mainwindow/units/filenames.h"
 #include "mainwindow/units/formfiles.h"
 #include "mainwindow/units/windowtexts.h"
@@ -307,6 +307,7 @@ void TrWindow::toggleGuessing()
     messageEditor->toggleGuessing();
 }
 
+// The editor never asks for it; the tree takes the focus all the same when it does.
 void TrWindow::focusSourceList()
 {
     treeView->setFocus(Qt::OtherFocusReason);
@@ -796,6 +797,7 @@ void TrWindow::updateFinished(bool finished)
     messageModel->setFinished(treeView->currentIndex(), finished);
 }
 
+// Nothing in the program calls it; kept for callers that name a message by its numbers.
 void TrWindow::updateFinished(int context, int message, bool finished)
 {
     messageModel->setFinished(messageModel->messageItemAt(context, message), finished);
@@ -927,52 +929,12 @@ void TrWindow::finishedBatchTranslation()
 
 void TrWindow::print()
 {
-    if (!printerChosen())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    printer->setDocName(fileName);
-    statusBar()->showMessage(tr("Printing..."));
-    const bool printed = printMessages(printer.get(), *messageModel,
-                                       [this](int page) { showPrintProgress(page); });
-    QApplication::restoreOverrideCursor();
-    reportPrintResult(printed);
+    PrintJob(printer.get(), this).printMessages(*messageModel, fileName);
 }
 
 void TrWindow::printPhraseBook(QAction *action)
 {
-    const PhraseBook book = phraseBooks.book(action);
-    if (!printerChosen())
-        return;
-    printer->setDocName(book.fileName);
-    statusBar()->showMessage(tr("Printing..."));
-    reportPrintResult(printPhrases(printer.get(), book,
-                                   [this](int page) { showPrintProgress(page); }));
-}
-
-// Both print commands start with the print dialog; a cancelled one ends the command.
-bool TrWindow::printerChosen()
-{
-    if (Reporter::instance()->printDialog(this, printer.get()))
-        return true;
-    statusBar()->showMessage(tr("Printing aborted"), 2500);
-    return false;
-}
-
-void TrWindow::showPrintProgress(int page)
-{
-    statusBar()->showMessage(tr("Printing... (page %1)").arg(page));
-}
-
-void TrWindow::reportPrintResult(bool printed)
-{
-    if (printed) {
-        statusBar()->showMessage(tr("Printing completed"), 2500);
-        return;
-    }
-    statusBar()->clearMessage();
-    const QString target = printer->outputFileName().isEmpty() ? printer->printerName()
-                                                               : printer->outputFileName();
-    reportFailure(tr("Cannot print to '%1'.").arg(target), QString());
+    PrintJob(printer.get(), this).printPhrases(phraseBooks.book(action));
 }
 
 void TrWindow::manual()

@@ -52,7 +52,7 @@ public:
     void loadAltTranslationFile(const QString &name);
 
     // The open phrase books in opening order, each reachable by its Close, Edit and
-    // Print entries.
+    // Print entries; the window's tests read them.
     const PhraseBookList &phraseBookList() const { return phraseBooks; }
 
 protected:
@@ -127,9 +127,6 @@ private:
     bool loadModel(MessageModel *model, const QString &name, const QString &progress);
     void reportFailure(const QString &firstLine, const QString &reason);
     void releaseTo(const QString &name);
-    bool printerChosen();
-    void showPrintProgress(int page);
-    void reportPrintResult(bool printed);
 
     ValidatorSwitches validatorSwitches() const;
     void reportDanger(MessageItem *message);

@@ -21,6 +21,7 @@ public:
     // Inserts the menu into bar before its entry at index, once; null when it cannot.
     QAction *attachToMenuBar(const QString &title, QMenuBar *bar, int index = -1);
 
+    // The preview gives the fixed items no icons; callers that want them may.
     void setTileIcon(const QIcon &icon);
     void setCascadeIcon(const QIcon &icon);
     void setCloseIcon(const QIcon &icon);

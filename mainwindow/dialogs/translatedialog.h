@@ -17,7 +17,7 @@ public:
     explicit TranslateDialog(QWidget *parent = nullptr);
     ~TranslateDialog() override;
 
-    void setFindText(const QString &text);
+    void setFindText(const QString &text); // nothing in the program calls it
 
 signals:
     void translateAndFindNext(const QString &findWhat, const QString &translateTo,

@@ -1,0 +1,28 @@
+#pragma once
+
+class MessageModel;
+class PhraseBook;
+class QMainWindow;
+class QPrinter;
+class QString;
+
+// One print command as the main window runs it: the print dialog through the prompt
+// seam, the pages going out with their number in the window's status bar, and how it
+// ended, told in the status bar or a warning box over the window.
+class PrintJob final
+{
+public:
+    PrintJob(QPrinter *printer, QMainWindow *window) : m_printer(printer), m_window(window) {}
+
+    // Every message of model, the document named after its file; a wait cursor meanwhile.
+    void printMessages(const MessageModel &model, const QString &docName);
+    void printPhrases(const PhraseBook &book);
+
+private:
+    bool printerChosen();
+    void showProgress(int page);
+    void report(bool printed);
+
+    QPrinter *m_printer;    // the window's, kept for its last choices; not owned
+    QMainWindow *m_window; // not owned
+};
