@@ -2,11 +2,11 @@
 #include "startupoptions.h"
 #include "trwindow.h"
 #include "version.h"
+#include "mainwindow/units/windowsettings.h"
 
 #include "images/resources.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QSettings>
 #include <QtCore/QTranslator>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -16,11 +16,12 @@ namespace {
 
 // The screen the window was last shown on, read from the saved geometry through a
 // window that is never shown; the primary screen when that names none.
-QScreen *lastWindowScreen(const QSettings &settings)
+QScreen *lastWindowScreen()
 {
+    WindowSettings settings;
+    settings.read(settingsPrefix());
     QWidget scratch;
-    scratch.restoreGeometry(settings.value(settingsPrefix() + QLatin1String("Geometry/WindowGeometry"))
-                                .toByteArray());
+    scratch.restoreGeometry(settings.geometry);
     QScreen *screen = QGuiApplication::screenAt(scratch.geometry().center());
     return screen ? screen : QGuiApplication::primaryScreen();
 }
@@ -50,8 +51,7 @@ int main(int argc, char **argv)
     MessageBoxReporter reporter;
     Reporter::setInstance(&reporter);
 
-    const QSettings settings;
-    QScreen *screen = lastWindowScreen(settings);
+    QScreen *screen = lastWindowScreen();
     auto *splash = new QSplashScreen(screen, QPixmap(QStringLiteral(":/images/splash.png")));
     splash->move(screen->availableGeometry().center() - splash->rect().center());
     splash->setAttribute(Qt::WA_DeleteOnClose);

@@ -18,7 +18,6 @@
 #include "data/filefailure.h"
 #include "data/messagemodel.h"
 #include "data/messagenavigation.h"
-#include "data/phrase.h"
 #include "data/pluralforms.h"
 #include "data/reporter.h"
 #include "data/statusimages.h"
@@ -31,9 +30,9 @@
 #include <QtCore/QLibraryInfo>
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtPrintSupport/QPrinter>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QHeaderView>

@@ -6,8 +6,6 @@
 #include "mainwindow/units/validation.h"
 #include "mainwindow/units/windowsettings.h"
 
-#include "data/phrasebook.h"
-
 #include <QtCore/QLocale>
 #include <QtCore/QModelIndex>
 #include <QtCore/QPointer>
@@ -26,7 +24,6 @@ class HelpClient;
 class MessageEditor;
 class MessageItem;
 class MessageModel;
-class Phrase;
 class MessagesTreeView;
 class PhraseModel;
 class QDockWidget;
