@@ -28,15 +28,6 @@ void insertSpecialImage(QTextCursor &cursor, int index)
         cursor.insertBlock();
 }
 
-bool endsInNewlineImage(const QTextBlock &block)
-{
-    QTextFragment last;
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-        last = it.fragment();
-    return last.isValid() && last.charFormat().isImageFormat()
-           && last.charFormat().toImageFormat().name() == QLatin1String(specialCharImageNames[newlineCharIndex]);
-}
-
 } // namespace
 
 int specialCharIndex(QChar c)
@@ -135,6 +126,15 @@ QString fieldText(const QTextDocument *doc, int from, int to)
             result += QLatin1Char('\n');
     });
     return result;
+}
+
+bool endsInNewlineImage(const QTextBlock &block)
+{
+    QTextFragment last;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        last = it.fragment();
+    return last.isValid() && last.charFormat().isImageFormat()
+           && last.charFormat().toImageFormat().name() == QLatin1String(specialCharImageNames[newlineCharIndex]);
 }
 
 bool isImageAt(const QTextDocument *doc, int pos)

@@ -46,5 +46,8 @@ void forEachFragmentPart(const QTextDocument *doc, int from, int to,
 // new-line image ends its block.
 QString fieldText(const QTextDocument *doc, int from, int to);
 
+// Whether the last character of block is the new-line image.
+bool endsInNewlineImage(const QTextBlock &block);
+
 // Whether the character at pos of doc is an inline image.
 bool isImageAt(const QTextDocument *doc, int pos);
