@@ -15,6 +15,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -126,6 +127,8 @@ private slots:
     void translateRequests_data();
     void translateRequests();
     void translateRequestsChangeWhatFindNextLooksFor();
+    void longTextsStayWhole_data();
+    void longTextsStayWhole();
     void batchRunShowsInTheWindow();
     void batchTranslationOffersTheOpenBooksInOpeningOrder();
     void statisticsAreCountedOncePerRequest();
@@ -300,6 +303,49 @@ void tst_TrWindowSearch::translateRequestsChangeWhatFindNextLooksFor()
     windowAction(&window, "actionFindNext")->trigger(); // now with case
     QCOMPARE(describe(m_reporter->takePrompts(), findDialog),
              (QStringList{"beep", "warning|Vernalix|Cannot find the string 'bye'."}));
+}
+
+void tst_TrWindowSearch::longTextsStayWhole_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("prompts"); // with the long text as <long>
+
+    const QStringList notFound = {"beep", "warning|Vernalix|Cannot find the string '<long>'."};
+    QTest::newRow("find what") << "FindDialog" << "led" << "findNxt" << notFound;
+    QTest::newRow("find source text") << "TranslateDialog" << "ledFindWhat" << "findNxt" << notFound;
+    QTest::newRow("translate to") << "TranslateDialog" << "ledTranslateTo" << "translateAll"
+                                  << QStringList{"warning|Translate|Translated 1 entries to '<long>'"};
+}
+
+// A pasted text of a megabyte reaches the window whole, not cut at a line edit's default length.
+void tst_TrWindowSearch::longTextsStayWhole()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, field);
+    QFETCH(QString, button);
+    QFETCH(QStringList, prompts);
+
+    TrWindow window;
+    window.show();
+    open(window);
+    windowAction(&window, "actionFind")->trigger();
+    windowAction(&window, "actionSearchAndTranslate")->trigger();
+    auto *shown = child<QDialog>(&window, qPrintable(dialog));
+    if (field != QLatin1String("ledFindWhat") && dialog == QLatin1String("TranslateDialog"))
+        child<QLineEdit>(shown, "ledFindWhat")->setText(QStringLiteral("Bye"));
+
+    const QString text = QStringLiteral("lang ").repeated((1 << 20) / 5 + 1);
+    QApplication::clipboard()->setText(text);
+    auto *edit = child<QLineEdit>(shown, qPrintable(field));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text().size(), text.size());
+    QVERIFY(edit->text() == text);
+
+    QTest::mouseClick(child<QPushButton>(shown, qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(describe(m_reporter->takePrompts(), shown).replaceInStrings(text, QStringLiteral("<long>")),
+             prompts);
 }
 
 void tst_TrWindowSearch::batchRunShowsInTheWindow()
