@@ -101,7 +101,9 @@ MessageEditor::MessageEditor(MessageModel *model, MessageModel *altModel, QMainW
     connect(page, &EditorPage::selectionChanged, this, &MessageEditor::updateCutAndCopy);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
             &MessageEditor::clipboardChanged);
-    connect(phraseTreeView, &QTreeView::doubleClicked, this, &MessageEditor::insertPhraseInTranslation);
+    // Back to the field, as after Return: the next keys go on with the translation.
+    connect(phraseTreeView, &QTreeView::doubleClicked, this,
+            &MessageEditor::insertPhraseInTranslationAndLeave);
 
     // The guess cache holds the model's items in display order.
     const auto forgetGuessCache = [this] { guessCache.clear(); };

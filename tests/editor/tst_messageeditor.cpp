@@ -662,6 +662,10 @@ void tst_MessageEditor::phraseViewReturnAndDoubleClick()
     QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     QCOMPARE(page->translations().first(), QStringLiteral("öffnenDatei"));
+    // The next keys go on with the translation.
+    QVERIFY(field(0)->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("en"));
+    QCOMPARE(page->translations().first(), QStringLiteral("öffnenDateien"));
 }
 
 void tst_MessageEditor::guessingOffListsOnlyPhrases()
