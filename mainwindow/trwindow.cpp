@@ -1093,6 +1093,7 @@ void TrWindow::find()
     findDialog->setVisible(true);
     findDialog->activateWindow();
     findDialog->raise();
+    findDialog->focusText();
 }
 
 void TrWindow::findNext(const QString &text, int where, bool matchCase)

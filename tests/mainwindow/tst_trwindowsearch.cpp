@@ -124,6 +124,7 @@ private slots:
 
     void findThroughTheDialog();
     void findNextWithoutContextsDoesNothing();
+    void ctrlFPutsTheFocusInFindWhat();
     void translateRequests_data();
     void translateRequests();
     void translateRequestsChangeWhatFindNextLooksFor();
@@ -211,6 +212,46 @@ void tst_TrWindowSearch::findNextWithoutContextsDoesNothing()
     windowAction(&window, "actionFindNext")->trigger();
     QVERIFY(m_reporter->takePrompts().isEmpty());
     QCOMPARE(currentPosition(&window), QString());
+}
+
+// Every Ctrl+F leaves the dialog ready to be typed into, whatever had the focus before.
+void tst_TrWindowSearch::ctrlFPutsTheFocusInFindWhat()
+{
+    TrWindow window;
+    window.show();
+    open(window);
+    auto *dialog = window.findChild<FindDialog *>();
+    auto *led = child<QLineEdit>(dialog, "led");
+    auto *findNxt = child<QPushButton>(dialog, "findNxt");
+    const auto pressCtrlF = [&window] {
+        window.activateWindow();
+        QTRY_VERIFY(window.isActiveWindow());
+        QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    };
+
+    pressCtrlF();
+    QVERIFY(dialog->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), led);
+    QTest::keyClicks(led, QStringLiteral("open"));
+    QTest::keyClick(led, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), findNxt);
+    QTest::keyClick(findNxt, Qt::Key_Space); // a hit: the dialog goes
+    QVERIFY(!dialog->isVisible());
+
+    pressCtrlF();
+    QTRY_COMPARE(QApplication::focusWidget(), led);
+    QCOMPARE(led->selectedText(), QStringLiteral("open"));
+    QTest::keyClicks(led, QStringLiteral("zzz"));
+    QTest::keyClick(led, Qt::Key_Tab);
+    QTest::keyClick(findNxt, Qt::Key_Space); // no hit: the dialog stays, Find Next focused
+    QCOMPARE(describe(m_reporter->takePrompts(), dialog),
+             (QStringList{"beep", "warning|Vernalix|Cannot find the string 'zzz'."}));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(QApplication::focusWidget(), findNxt);
+
+    pressCtrlF();
+    QTRY_COMPARE(QApplication::focusWidget(), led);
+    QCOMPARE(led->selectedText(), QStringLiteral("zzz"));
 }
 
 void tst_TrWindowSearch::translateRequests_data()
