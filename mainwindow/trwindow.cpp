@@ -1117,6 +1117,11 @@ void TrWindow::findAgain()
         search.findAgain(messageModel->contextList(), start.contextNo, start.messageNo);
     if (hit.found) {
         selectMessageRow(messageModel->modelIndex(hit.contextNo, hit.messageNo, 0));
+        // Selected, a next hit in the same message shows too.
+        const auto field = foundWhere == MessageSearch::SourceText ? MessageEditor::SourceText
+            : foundWhere == MessageSearch::Translations          ? MessageEditor::Translation
+                                                                 : MessageEditor::Comment;
+        messageEditor->selectText(field, foundOffset, int(findText.size()));
         findDialog->setVisible(false);
         if (hit.wrapped)
             statusBar()->showMessage(tr("Search wrapped."), 2500);

@@ -4,6 +4,9 @@
 
 #include "common/testfiles.h"
 #include "data/messagemodel.h"
+#include "editor/editorpage.h"
+#include "editor/sourcetextedit.h"
+#include "editor/transeditor.h"
 #include "images/resources.h"
 #include "mainwindow/dialogs/batchtranslationdialog.h"
 #include "mainwindow/dialogs/finddialog.h"
@@ -124,6 +127,7 @@ private slots:
 
     void findThroughTheDialog();
     void findNextWithoutContextsDoesNothing();
+    void findSelectsEachHitInItsField();
     void ctrlFPutsTheFocusInFindWhat();
     void translateRequests_data();
     void translateRequests();
@@ -212,6 +216,51 @@ void tst_TrWindowSearch::findNextWithoutContextsDoesNothing()
     windowAction(&window, "actionFindNext")->trigger();
     QVERIFY(m_reporter->takePrompts().isEmpty());
     QCOMPARE(currentPosition(&window), QString());
+}
+
+void tst_TrWindowSearch::findSelectsEachHitInItsField()
+{
+    TrWindow window;
+    window.show();
+    QVERIFY(fillModel(*windowModel(&window),
+                      {{"Menu", ContextCommentSource, QString(), TranslationEntry::Unfinished,
+                        "Main window"},
+                       {"Menu", "Tab\tkey", "Tab\tTaste", TranslationEntry::Unfinished,
+                        "  the   tab key "},
+                       {"Menu", "Other", "x"}}));
+    const EditorPage *page = window.findChild<EditorPage *>();
+    const QList<std::pair<const char *, QTextEdit *>> views = {
+        {"source", page->sourceView()},
+        {"translation", page->translationEditors().first()->editor()},
+        {"comment", page->commentView()}};
+    // Where the window stands and what the page shows selected, once the events are through.
+    const auto hit = [&] {
+        QCoreApplication::processEvents();
+        QString result = currentPosition(&window) + QLatin1Char(' ')
+                         + window.statusBar()->currentMessage();
+        for (const auto &[name, view] : views) {
+            if (view->textCursor().hasSelection())
+                result += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char(':')
+                          + view->textCursor().selectedText();
+        }
+        window.statusBar()->clearMessage();
+        return result;
+    };
+
+    findThrough(&window, QStringLiteral("TAB"));
+    QStringList hits{hit()};
+    for (int i = 0; i < 3; ++i) {
+        windowAction(&window, "actionFindNext")->trigger();
+        hits << hit();
+    }
+    QCOMPARE(hits, (QStringList{"0,0  source:Tab", "0,0  translation:Tab", "0,0  comment:tab",
+                                "0,0 Search wrapped. source:Tab"}));
+
+    findThrough(&window, QStringLiteral("key"));
+    QCOMPARE(hit(), QStringLiteral("0,0  comment:key")); // on after the field of the last hit
+    windowAction(&window, "actionFindNext")->trigger();
+    QCOMPARE(hit(), QStringLiteral("0,0 Search wrapped. source:key"));
+    QVERIFY(m_reporter->takePrompts().isEmpty());
 }
 
 // Every Ctrl+F leaves the dialog ready to be typed into, whatever had the focus before.
