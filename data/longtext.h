@@ -16,3 +16,7 @@ qsizetype shownLength(const QString &text, qsizetype limit = ShownTextLimit);
 // The one line an item view shows for text: simplified, and beyond ItemTextLimit cut
 // with an ellipsis.
 QString itemText(const QString &text);
+
+// A text as a message box quotes it: beyond ItemTextLimit cut with an ellipsis, since a
+// box lays out the whole of its text before it shows.
+QString quotedText(const QString &text);

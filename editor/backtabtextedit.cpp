@@ -66,16 +66,25 @@ void BackTabTextEdit::keyPressEvent(QKeyEvent *event)
             }
             break;
         case Qt::Key_Delete:
-            if (!cursor.hasSelection() && isImageAt(document(), cursor.position())) {
+            if (cursor.hasSelection())
+                break;
+            if (isImageAt(document(), cursor.position())) {
                 cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
                 if (cursor.atBlockEnd() && cursor.block().next().isValid())
                     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-                cursor.removeSelectedText();
-                setTextCursor(cursor);
-                event->accept();
-                return;
+            } else if (cursor.atBlockEnd() && cursor.block().next().isValid()
+                       && endsInNewlineImage(cursor.block())) {
+                // At the end of a line the break alone would leave its mark, and so the
+                // line feed, in the joined line.
+                cursor.movePosition(QTextCursor::PreviousCharacter);
+                cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 2);
+            } else {
+                break;
             }
-            break;
+            cursor.removeSelectedText();
+            setTextCursor(cursor);
+            event->accept();
+            return;
         default:
             break;
         }

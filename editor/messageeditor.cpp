@@ -25,6 +25,9 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <tuple>
+#include <utility>
+
 namespace {
 
 const int shadowMargin = 3;
@@ -34,6 +37,42 @@ const int maxGuesses = 5;
 QKeySequence guessKey(int number)
 {
     return QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(Qt::Key_1 + number)));
+}
+
+// The part of text.simplified() that [from, to) of text became: a run of white space
+// after a word is the one space it turns into when another word follows, and white
+// space at either end is dropped.
+std::pair<qsizetype, qsizetype> simplifiedRange(const QString &text, qsizetype from, qsizetype to)
+{
+    qsizetype out = 0; // length of the simplified text so far
+    qsizetype start = -1;
+    qsizetype end = -1;
+    const auto take = [&](qsizetype i) {
+        if (i >= from && i < to) {
+            if (start < 0)
+                start = out;
+            end = out + 1;
+        }
+        ++out;
+    };
+    bool word = false;
+    qsizetype gap = -1; // where a run of white space after a word began
+    for (qsizetype i = 0; i < text.size() && (i < to || gap >= 0); ++i) {
+        if (text.at(i).isSpace()) {
+            if (word && gap < 0)
+                gap = i;
+            continue;
+        }
+        if (gap >= 0)
+            take(std::exchange(gap, -1));
+        if (i >= to)
+            break;
+        take(i);
+        word = true;
+    }
+    if (start < 0)
+        return {out, out};
+    return {start, end};
 }
 
 } // namespace
@@ -101,7 +140,9 @@ MessageEditor::MessageEditor(MessageModel *model, MessageModel *altModel, QMainW
     connect(page, &EditorPage::selectionChanged, this, &MessageEditor::updateCutAndCopy);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
             &MessageEditor::clipboardChanged);
-    connect(phraseTreeView, &QTreeView::doubleClicked, this, &MessageEditor::insertPhraseInTranslation);
+    // Back to the field, as after Return: the next keys go on with the translation.
+    connect(phraseTreeView, &QTreeView::doubleClicked, this,
+            &MessageEditor::insertPhraseInTranslationAndLeave);
 
     // The guess cache holds the model's items in display order.
     const auto forgetGuessCache = [this] { guessCache.clear(); };
@@ -131,6 +172,24 @@ QTextEdit *MessageEditor::activeTranslationEdit() const
     return page->currentTranslationEdit();
 }
 
+QString MessageEditor::sourceMark(const QString &text, qsizetype i) const
+{
+    const ushort code = text.at(i).unicode();
+    if (code >= 32) {
+        const bool visibleSpace = code != ' '
+            || (i != 0 && i != text.size() - 1 && !text.at(i - 1).isSpace()
+                && !text.at(i + 1).isSpace());
+        if (visibleSpace)
+            return QString();
+    }
+    const int index = specialCharIndex(QChar(code));
+    if (code == ' ')
+        return QLatin1Char('(') + tr("sp)");
+    if (index >= 0)
+        return QLatin1Char('(') + tr(specialCharNames[index]) + QLatin1Char(')');
+    return QLatin1Char('(') + QString::number(code, 16) + QLatin1Char(')');
+}
+
 void MessageEditor::renderSourceText(const QString &text, QTextEdit *view)
 {
     view->clear();
@@ -141,38 +200,37 @@ void MessageEditor::renderSourceText(const QString &text, QTextEdit *view)
     markFormat.setProperty(QTextFormat::UserProperty, -1);
 
     QString pending;
-    const int n = int(shownLength(text));
-    for (int i = 0; i < n; ++i) {
-        const ushort code = text.at(i).unicode();
-        if (code >= 32) {
-            const bool visibleSpace = code != ' '
-                || (i != 0 && i != text.size() - 1 && !text.at(i - 1).isSpace()
-                    && !text.at(i + 1).isSpace());
-            if (visibleSpace) {
-                pending += text.at(i);
-                continue;
-            }
+    const qsizetype n = shownLength(text);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString mark = sourceMark(text, i);
+        if (mark.isNull()) {
+            pending += text.at(i);
+            continue;
         }
         cursor.insertText(pending, defaultFormat);
         pending.clear();
         // The "(" carries the character's code, so that copying can give it back.
+        const ushort code = text.at(i).unicode();
         markFormat.setProperty(QTextFormat::UserProperty, int(code));
-        cursor.insertText(QStringLiteral("("), markFormat);
+        cursor.insertText(mark.left(1), markFormat);
         markFormat.setProperty(QTextFormat::UserProperty, -1);
-        const int index = specialCharIndex(QChar(code));
-        if (code == ' ') {
-            cursor.insertText(tr("sp)"), markFormat);
-        } else if (index >= 0) {
-            cursor.insertText(tr(specialCharNames[index]) + QLatin1Char(')'), markFormat);
-            if (code == '\n')
-                cursor.insertBlock();
-        } else {
-            cursor.insertText(QString::number(code, 16) + QLatin1Char(')'), markFormat);
-        }
+        cursor.insertText(mark.mid(1), markFormat);
+        if (code == '\n')
+            cursor.insertBlock();
     }
     cursor.insertText(pending, defaultFormat);
     if (n < text.size())
         insertNotShownMark(cursor, text.size() - n, false);
+}
+
+int MessageEditor::renderedPosition(const QString &text, qsizetype offset) const
+{
+    int position = 0;
+    for (qsizetype i = 0; i < qMin(offset, shownLength(text)); ++i) {
+        const QString mark = sourceMark(text, i);
+        position += mark.isNull() ? 1 : int(mark.size()) + (text.at(i) == QLatin1Char('\n'));
+    }
+    return position;
 }
 
 void MessageEditor::showMessage(const QString &context, const QString &text, const QString &comment,
@@ -193,15 +251,12 @@ void MessageEditor::showMessage(const QString &context, const QString &text, con
     }
     renderSourceText(altText, page->altSourceView());
 
-    if (!fullContext.isEmpty() && !comment.isEmpty())
-        renderSourceText(fullContext.simplified() + QLatin1Char('\n') + comment.simplified(),
-                         page->commentView());
-    else if (!fullContext.isEmpty())
-        renderSourceText(fullContext.simplified(), page->commentView());
-    else if (!comment.isEmpty())
-        renderSourceText(comment.simplified(), page->commentView());
-    else
+    commentText = comment;
+    contextComment = fullContext;
+    if (fullContext.isEmpty() && comment.isEmpty())
         page->commentView()->clear();
+    else
+        renderSourceText(commentViewText(), page->commentView());
 
     page->setPluralMode(translations.size() > 1);
     TransEditor *first = page->translationEditors().first();
@@ -240,10 +295,70 @@ void MessageEditor::addGuesses()
     }
 }
 
+QString MessageEditor::commentViewText() const
+{
+    if (contextComment.isEmpty())
+        return commentText.simplified();
+    if (commentText.isEmpty())
+        return contextComment.simplified();
+    return contextComment.simplified() + QLatin1Char('\n') + commentText.simplified();
+}
+
+void MessageEditor::selectText(TextField field, int offset, int length)
+{
+    QTextEdit *view = nullptr;
+    int from = 0;
+    int to = 0;
+    switch (field) {
+    case SourceText:
+        view = page->sourceView();
+        from = renderedPosition(sourceText, offset);
+        to = renderedPosition(sourceText, qsizetype(offset) + length);
+        break;
+    case Translation:
+        view = page->translationEditors().first()->editor();
+        std::tie(from, to) =
+            page->translationEditors().first()->shownRange(offset, qsizetype(offset) + length);
+        break;
+    case Comment: {
+        view = page->commentView();
+        const QString shown = commentViewText();
+        // The view shows the comment simplified, after the context comment.
+        const auto [start, end] = simplifiedRange(commentText, offset, qsizetype(offset) + length);
+        const qsizetype before = shown.size() - commentText.simplified().size();
+        from = renderedPosition(shown, before + start);
+        to = renderedPosition(shown, before + end);
+        break;
+    }
+    }
+    // The page shows one selection: the one made here.
+    for (QTextEdit *other : pageTextViews()) {
+        QTextCursor cursor = other->textCursor();
+        if (other != view && cursor.hasSelection()) {
+            cursor.clearSelection();
+            other->setTextCursor(cursor);
+        }
+    }
+    QTextCursor cursor(view->document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    view->setTextCursor(cursor);
+}
+
+QList<QTextEdit *> MessageEditor::pageTextViews() const
+{
+    QList<QTextEdit *> views{page->sourceView(), page->altSourceView(), page->commentView()};
+    for (const TransEditor *field : page->translationEditors())
+        views << field->editor();
+    return views;
+}
+
 void MessageEditor::showNoMessage()
 {
     setEditable(false);
     sourceText = QString();
+    commentText = QString();
+    contextComment = QString();
     setTranslation(QString(), 0, false);
     page->clearTexts();
 }

@@ -43,6 +43,12 @@ public:
     void setEditable(bool editable);
     void setTranslationLabel(const QString &label);
     void setAltSourceLabel(const QString &label);
+    // The texts of the shown message that a find hit can be in.
+    enum TextField { SourceText, Translation, Comment };
+    // Selects length characters from offset of the shown message's source text, first
+    // translation or comment, as far as its view shows them; the page's other
+    // selections go.
+    void selectText(TextField field, int offset, int length);
     QTreeView *phraseView() const;
     // The window puts the dock into its Views menu and lists phrases through the model.
     QDockWidget *phraseDockWidget() const { return phraseDock; }
@@ -92,7 +98,14 @@ protected:
 
 private:
     QTextEdit *activeTranslationEdit() const;
+    // The mark a source view shows for text[i]; null when the character shows as it is.
+    QString sourceMark(const QString &text, qsizetype i) const;
     void renderSourceText(const QString &text, QTextEdit *view);
+    // Where character offset of text starts in its rendering; the end of what is shown
+    // when that character is not.
+    int renderedPosition(const QString &text, qsizetype offset) const;
+    QString commentViewText() const;
+    QList<QTextEdit *> pageTextViews() const;
     void addGuesses();
 
     QDockWidget *phraseDock;      // child of the main window
@@ -106,6 +119,8 @@ private:
     MessageModel *altModel;       // not owned
     MessageModelTranslator *altTranslator; // not owned, a child of altModel
     QString sourceText;
+    QString commentText;    // the shown message's comment, as it stands
+    QString contextComment; // and its context's
     bool cutAvailableState = false;
     bool copyAvailableState = false;
     bool mayOverwrite = false;

@@ -28,15 +28,6 @@ void insertSpecialImage(QTextCursor &cursor, int index)
         cursor.insertBlock();
 }
 
-bool endsInNewlineImage(const QTextBlock &block)
-{
-    QTextFragment last;
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-        last = it.fragment();
-    return last.isValid() && last.charFormat().isImageFormat()
-           && last.charFormat().toImageFormat().name() == QLatin1String(specialCharImageNames[newlineCharIndex]);
-}
-
 } // namespace
 
 int specialCharIndex(QChar c)
@@ -135,6 +126,41 @@ QString fieldText(const QTextDocument *doc, int from, int to)
             result += QLatin1Char('\n');
     });
     return result;
+}
+
+int fieldPosition(const QTextDocument *doc, qsizetype offset)
+{
+    // As fieldText reads: a character each, except images of unknown names and the
+    // breaks that follow a new-line image.
+    qsizetype count = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat() && specialCharImageIndex(format.toImageFormat().name()) < 0)
+                continue;
+            if (offset - count < fragment.length())
+                return fragment.position() + int(offset - count);
+            count += fragment.length();
+        }
+        if (!block.next().isValid())
+            break;
+        if (!endsInNewlineImage(block)) {
+            if (count == offset)
+                return block.position() + block.length() - 1;
+            ++count;
+        }
+    }
+    return doc->characterCount() - 1;
+}
+
+bool endsInNewlineImage(const QTextBlock &block)
+{
+    QTextFragment last;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        last = it.fragment();
+    return last.isValid() && last.charFormat().isImageFormat()
+           && last.charFormat().toImageFormat().name() == QLatin1String(specialCharImageNames[newlineCharIndex]);
 }
 
 bool isImageAt(const QTextDocument *doc, int pos)

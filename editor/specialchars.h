@@ -46,5 +46,12 @@ void forEachFragmentPart(const QTextDocument *doc, int from, int to,
 // new-line image ends its block.
 QString fieldText(const QTextDocument *doc, int from, int to);
 
+// Where character offset of fieldText(doc, 0, end) starts in doc; the end of doc when
+// the text is shorter.
+int fieldPosition(const QTextDocument *doc, qsizetype offset);
+
+// Whether the last character of block is the new-line image.
+bool endsInNewlineImage(const QTextBlock &block);
+
 // Whether the character at pos of doc is an inline image.
 bool isImageAt(const QTextDocument *doc, int pos);

@@ -67,6 +67,18 @@ QString TransEditor::translation() const
     return fieldText(doc, 0, doc->characterCount());
 }
 
+std::pair<int, int> TransEditor::shownRange(qsizetype from, qsizetype to) const
+{
+    if (isShortened()) {
+        // The document holds the shown part and then the mark, which is no text.
+        const qsizetype shown = shownLength(heldText);
+        from = qMin(from, shown);
+        to = qMin(to, shown);
+    }
+    const QTextDocument *doc = textEdit->document();
+    return {fieldPosition(doc, from), fieldPosition(doc, to)};
+}
+
 void TransEditor::fitHeight()
 {
     const int h = qRound(textEdit->document()->documentLayout()->documentSize().height());

@@ -2,6 +2,8 @@
 
 #include <QtWidgets/QWidget>
 
+#include <utility>
+
 class BackTabTextEdit;
 class QLabel;
 class QTextEdit;
@@ -27,6 +29,8 @@ public:
     // The field's text with its images turned back into characters; a shortened
     // field's whole text.
     QString translation() const;
+    // The document positions of [from, to) of translation(), kept to what the field shows.
+    std::pair<int, int> shownRange(qsizetype from, qsizetype to) const;
     void fitHeight();
     QTextEdit *editor() const;
     QLabel *label() const;

@@ -16,6 +16,7 @@
 #include "mainwindow/units/windowtexts.h"
 
 #include "data/filefailure.h"
+#include "data/longtext.h"
 #include "data/messagemodel.h"
 #include "data/messagenavigation.h"
 #include "data/pluralforms.h"
@@ -142,7 +143,8 @@ void TrWindow::connectViews()
     connect(treeView, &QAbstractItemView::clicked, this, &TrWindow::toggleFinished);
     connect(messageEditor, &MessageEditor::translationChanged, this,
             qOverload<const QStringList &>(&TrWindow::updateTranslation));
-    connect(messageEditor, &MessageEditor::finished, this, qOverload<bool>(&TrWindow::updateFinished));
+    connect(messageEditor, &MessageEditor::finished, this,
+            qOverload<bool>(&TrWindow::updateFinished));
     connect(messageEditor, &MessageEditor::prevUnfinished, this, &TrWindow::prevUnfinished);
     connect(messageEditor, &MessageEditor::nextUnfinished, this, &TrWindow::nextUnfinished);
     connect(messageEditor, &MessageEditor::focusSourceList, this, &TrWindow::focusSourceList);
@@ -518,7 +520,8 @@ void TrWindow::previewForm()
                                            QFileInfo(fileName).fileName()))
                 previewTool->cascade();
             else
-                reportFailure(tr("There was a problem in the preparation of form preview."), QString());
+                reportFailure(tr("There was a problem in the preparation of form preview."),
+                              QString());
         }
     } else {
         previewTool->reloadTranslations();
@@ -604,9 +607,9 @@ void TrWindow::openPhraseBook()
     if (name.isEmpty() || phraseBooks.isPhraseBookOpen(name))
         return;
     if (loadPhraseBook(name))
-        statusBar()->showMessage(
-            tr("%n phrase(s) loaded.", nullptr, int(phraseBooks.findPhraseBook(name).phrases.size())),
-            2500);
+        statusBar()->showMessage(tr("%n phrase(s) loaded.", nullptr,
+                                    int(phraseBooks.findPhraseBook(name).phrases.size())),
+                                 2500);
 }
 
 // What the dialog saved last goes back under all three of the book's entries; edits it
@@ -753,7 +756,8 @@ void TrWindow::nextUnfinished()
 void TrWindow::prevUnfinished()
 {
     if (ui.actionNextUnfinished->isEnabled()
-        && !moveTo(MessageNavigation::previousMessage(*messageModel, treeView->currentIndex(), true)))
+        && !moveTo(
+            MessageNavigation::previousMessage(*messageModel, treeView->currentIndex(), true)))
         reportNoUnfinished();
 }
 
@@ -841,6 +845,7 @@ void TrWindow::revertSorting()
 void TrWindow::find()
 {
     raiseDialog(findDialog);
+    findDialog->focusText();
 }
 
 void TrWindow::findNext(const QString &text, int where, bool matchCase)
@@ -861,6 +866,12 @@ void TrWindow::findAgain()
         messageModel->contextList(), MessagePosition::fromIndex(treeView->currentIndex()));
     if (hit.found) {
         selectMessageRow(messageModel->modelIndex(hit.contextNo, hit.messageNo, 0));
+        // Selected, a next hit in the same message shows too.
+        const int where = findState.foundWhere;
+        const auto field = where == MessageSearch::SourceText     ? MessageEditor::SourceText
+                           : where == MessageSearch::Translations ? MessageEditor::Translation
+                                                                  : MessageEditor::Comment;
+        messageEditor->selectText(field, findState.foundOffset, int(findState.findText.size()));
         findDialog->setVisible(false);
         if (hit.wrapped)
             statusBar()->showMessage(tr("Search wrapped."), 2500);
@@ -873,8 +884,9 @@ void TrWindow::findAgain()
 void TrWindow::reportNotFound(QWidget *dialog)
 {
     Reporter::instance()->beep();
-    Reporter::instance()->warning(dialog, tr("Vernalix"),
-                                  tr("Cannot find the string '%1'.").arg(findState.findText));
+    Reporter::instance()->warning(
+        dialog, tr("Vernalix"),
+        tr("Cannot find the string '%1'.").arg(quotedText(findState.findText)));
 }
 
 void TrWindow::showTranslateDialog()
@@ -900,9 +912,9 @@ void TrWindow::translate(int mode)
     if (outcome.translatedStart)
         messageEditor->setTranslation(translateTo, 0, false);
     if (mode == TranslateRequest::TranslateAll && outcome.count > 0)
-        Reporter::instance()->warning(
-            translateDialog, tr("Translate"),
-            tr("Translated %n entries to '%1'", nullptr, outcome.count).arg(translateTo));
+        Reporter::instance()->warning(translateDialog, tr("Translate"),
+                                      tr("Translated %n entries to '%1'", nullptr, outcome.count)
+                                          .arg(quotedText(translateTo)));
     if (!outcome.found) {
         reportNotFound(translateDialog);
         return;

@@ -11,6 +11,9 @@ FindDialog::FindDialog(QWidget *parent)
     ui->findNxt->setEnabled(false);
     connect(ui->findNxt, &QPushButton::clicked, this, &FindDialog::emitFindNext);
     connect(ui->led, &QLineEdit::textChanged, this, &FindDialog::verifyText);
+    // A search in no field would only end in "Cannot find".
+    for (QCheckBox *field : {ui->sourceText, ui->translations, ui->comments})
+        connect(field, &QCheckBox::toggled, this, [this] { verifyText(ui->led->text()); });
     ui->led->setFocus(Qt::OtherFocusReason);
 }
 
@@ -24,7 +27,15 @@ void FindDialog::emitFindNext()
     emit findNext(ui->led->text(), where, ui->matchCase->isChecked());
 }
 
+void FindDialog::focusText()
+{
+    ui->led->selectAll();
+    ui->led->setFocus(Qt::OtherFocusReason);
+}
+
 void FindDialog::verifyText(const QString &text)
 {
-    ui->findNxt->setEnabled(!text.isEmpty());
+    const bool anyField = ui->sourceText->isChecked() || ui->translations->isChecked()
+                          || ui->comments->isChecked();
+    ui->findNxt->setEnabled(!text.isEmpty() && anyField);
 }

@@ -17,6 +17,9 @@ public:
     explicit FindDialog(QWidget *parent = nullptr);
     ~FindDialog() override;
 
+    // Focus in "Find what" with its text selected, ready to be typed over.
+    void focusText();
+
 signals:
     void findNext(const QString &text, int where, bool matchCase);
 

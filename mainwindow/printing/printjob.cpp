@@ -27,7 +27,8 @@ void PrintJob::printMessages(const MessageModel &model, const QString &docName)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_printer->setDocName(docName);
     m_window->statusBar()->showMessage(tr("Printing..."));
-    const bool printed = ::printMessages(m_printer, model, [this](int page) { showProgress(page); });
+    const bool printed =
+        ::printMessages(m_printer, model, [this](int page) { showProgress(page); });
     QApplication::restoreOverrideCursor();
     report(printed);
 }

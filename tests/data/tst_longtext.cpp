@@ -13,6 +13,7 @@ private slots:
     void itemViewsShowOneShortLine_data();
     void itemViewsShowOneShortLine();
     void modelsShowHugeTextsShortened();
+    void boxesQuoteHugeTextsShortened();
 };
 
 void tst_LongText::itemViewsShowOneShortLine_data()
@@ -61,6 +62,16 @@ void tst_LongText::modelsShowHugeTextsShortened()
     phrases.addPhrase(Phrase(huge, huge, QStringLiteral("Guess (Ctrl+1)"), 0));
     QCOMPARE(phrases.data(phrases.index(0, 0)).toString(), shown);
     QCOMPARE(phrases.data(phrases.index(0, 1)).toString(), shown);
+}
+
+// A box lays out its whole text: a million characters took seconds to show.
+void tst_LongText::boxesQuoteHugeTextsShortened()
+{
+    QCOMPARE(quotedText(QStringLiteral("two\n lines")), QStringLiteral("two\n lines"));
+    const QString huge(1000000, QLatin1Char('x'));
+    QCOMPARE(quotedText(huge), QString(ItemTextLimit, QLatin1Char('x')) + QChar(0x2026));
+    const QString bound(ItemTextLimit, QLatin1Char('y'));
+    QCOMPARE(quotedText(bound), bound);
 }
 
 QTEST_GUILESS_MAIN(tst_LongText)

@@ -73,6 +73,9 @@ private slots:
     void copyStartingInsideAMarkDropsIt();
     void commentViewJoinsContextComment();
     void altSourceComesFromTheAltModel();
+    void foundTextIsSelectedAsShown_data();
+    void foundTextIsSelectedAsShown();
+    void foundTextFollowsEditsOfTheField();
 
     void showingIsNoEdit();
     void shownTextCannotBeUndone();
@@ -260,6 +263,96 @@ void tst_MessageEditor::altSourceComesFromTheAltModel()
     QCOMPARE(page->altSourceView()->toPlainText(), QStringLiteral("Greetings"));
     QVERIFY(page->altSourceView()->isVisibleTo(page));
     QVERIFY(page->altSourceLabel()->isVisibleTo(page));
+}
+
+void tst_MessageEditor::foundTextIsSelectedAsShown_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("contextComment");
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<int>("where");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("selected"); // as the view shows it: marks, U+FFFC images, U+2029 breaks
+
+    const int source = MessageEditor::SourceText;
+    const int translation = MessageEditor::Translation;
+    const int comment = MessageEditor::Comment;
+    const QString limit(ShownTextLimit - 2, QLatin1Char('x'));
+    QTest::newRow("source") << "Open the file" << "" << "" << "" << source << 5 << 3 << "the";
+    QTest::newRow("source after a mark") << "Tab\tkey" << "" << "" << "" << source << 4 << 3 << "key";
+    QTest::newRow("source over a mark") << "Tab\tkey" << "" << "" << "" << source << 2 << 3
+                                        << "b(tab)k";
+    QTest::newRow("source over a line end") << "a\nbc" << "" << "" << "" << source << 0 << 3
+                                            << "a(new line)\u2029b";
+    QTest::newRow("source spaces shown as marks") << " a  b" << "" << "" << "" << source << 2 << 2
+                                                  << "(sp)(sp)";
+    QTest::newRow("shortened source, hit across the bound")
+        << limit + "needle" + QString(100, QLatin1Char('y')) << "" << "" << "" << source
+        << int(ShownTextLimit) - 2 << 6 << "ne";
+    QTest::newRow("shortened source, hit not shown")
+        << limit + QString(100, QLatin1Char('y')) + "needle" << "" << "" << "" << source
+        << int(ShownTextLimit) + 98 << 6 << "";
+    QTest::newRow("translation") << "Tab key" << "Tab\tTaste" << "" << "" << translation << 4 << 5
+                                 << "Taste";
+    QTest::newRow("translation over images and a line")
+        << "x" << "a\tb\nc" << "" << "" << translation << 1 << 4 << "\ufffcb\ufffc\u2029c";
+    QTest::newRow("shortened translation, hit across the bound")
+        << "x" << limit + "Ziel" + QString(100, QLatin1Char('y')) << "" << "" << translation
+        << int(ShownTextLimit) - 2 << 4 << "Zi";
+    QTest::newRow("shortened translation, hit not shown")
+        << "x" << limit + QString(100, QLatin1Char('y')) + "Ziel" << "" << "" << translation
+        << int(ShownTextLimit) + 98 << 4 << "";
+    QTest::newRow("comment shown simplified") << "x" << "" << "" << "  the   tab key " << comment
+                                              << 8 << 3 << "tab";
+    QTest::newRow("comment after the context comment")
+        << "x" << "" << "Main window" << "the tab key" << comment << 4 << 3 << "tab";
+    QTest::newRow("comment hit over a run of blanks") << "x" << "" << "Main" << "tab \n  key"
+                                                      << comment << 0 << 10 << "tab key";
+    QTest::newRow("comment hit of blanks that are not shown") << "x" << "" << "" << "key  "
+                                                              << comment << 3 << 2 << "";
+}
+
+void tst_MessageEditor::foundTextIsSelectedAsShown()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, translation);
+    QFETCH(QString, contextComment);
+    QFETCH(QString, comment);
+    QFETCH(int, where);
+    QFETCH(int, offset);
+    QFETCH(int, length);
+    QFETCH(QString, selected);
+
+    editor->showMessage(QStringLiteral("Ctx"), source, comment, contextComment, {translation},
+                        TranslationEntry::Unfinished, {});
+    const QList<QTextEdit *> views = {page->sourceView(), field(0), page->commentView()};
+    page->commentView()->selectAll();
+    page->sourceView()->selectAll();
+    editor->selectText(MessageEditor::TextField(where), offset, length);
+    for (int i = 0; i < views.size(); ++i) {
+        const QString shown = views.at(i)->textCursor().selectedText();
+        if (i == where)
+            QCOMPARE(shown, selected);
+        else
+            QCOMPARE(shown, QString());
+    }
+}
+
+void tst_MessageEditor::foundTextFollowsEditsOfTheField()
+{
+    // The field's document, not a fresh fill of its text, says where a character is.
+    show(QStringLiteral("x"), {QStringLiteral("ab\ncd")});
+    QTextCursor cursor = field(0)->textCursor();
+    cursor.setPosition(2);
+    cursor.setPosition(3, QTextCursor::KeepAnchor); // the new-line mark: its break stays
+    field(0)->setTextCursor(cursor);
+    QTest::keyClick(field(0), Qt::Key_Delete);
+    QTest::keyClicks(field(0), QStringLiteral("\t"));
+    QCOMPARE(page->translations(), QStringList{QStringLiteral("ab\t\ncd")});
+    editor->selectText(MessageEditor::Translation, 3, 3);
+    QCOMPARE(field(0)->textCursor().selectedText(), QStringLiteral("\u2029cd"));
 }
 
 void tst_MessageEditor::showingIsNoEdit()
@@ -662,6 +755,10 @@ void tst_MessageEditor::phraseViewReturnAndDoubleClick()
     QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     QCOMPARE(page->translations().first(), QStringLiteral("öffnenDatei"));
+    // The next keys go on with the translation.
+    QVERIFY(field(0)->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("en"));
+    QCOMPARE(page->translations().first(), QStringLiteral("öffnenDateien"));
 }
 
 void tst_MessageEditor::guessingOffListsOnlyPhrases()

@@ -52,7 +52,8 @@ private slots:
     void modifiedTabIsNoImage();
     void returnIsOneUndoStep_data();
     void returnIsOneUndoStep();
-    void backspaceAndDeleteTakeMarkAndBreak();
+    void joiningLinesTakesMarkAndBreak_data();
+    void joiningLinesTakesMarkAndBreak();
     void shownLineBreakIsNeverDropped_data();
     void shownLineBreakIsNeverDropped();
     void readOnlyFieldIgnoresEditingKeys_data();
@@ -203,34 +204,56 @@ void tst_TransEditor::returnIsOneUndoStep()
     QCOMPARE(edit->document()->blockCount(), 1);
 }
 
-void tst_TransEditor::backspaceAndDeleteTakeMarkAndBreak()
+void tst_TransEditor::joiningLinesTakesMarkAndBreak_data()
 {
-    QTest::keyClicks(edit, QStringLiteral("ab"));
-    QTest::keyClick(edit, Qt::Key_Return);
-    QTest::keyClicks(edit, QStringLiteral("cd"));
-    QTest::keyClick(edit, Qt::Key_Home);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QCOMPARE(field->translation(), QStringLiteral("abcd"));
-    QCOMPARE(edit->document()->blockCount(), 1);
-    QCOMPARE(edit->textCursor().position(), 2);
+    // After the keys the text holds what the field shows: a line feed exactly where a
+    // new line is seen.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("cursor");
+    // "ab", new-line image, break, "cd": positions 0 to 5, the end of the first line is 3.
+    const QString twoLines = QStringLiteral("ab\ncd");
+    QTest::newRow("home, backspace on the second line")
+        << twoLines << 6 << QList<int>{Qt::Key_Home, Qt::Key_Backspace} << "abcd" << 2;
+    QTest::newRow("delete before the mark") << twoLines << 2 << QList<int>{Qt::Key_Delete}
+                                            << "abcd" << 2;
+    QTest::newRow("end, delete after the mark")
+        << twoLines << 0 << QList<int>{Qt::Key_End, Qt::Key_Delete} << "abcd" << 2;
+    QTest::newRow("end, delete, delete: the next letter of the joined line")
+        << twoLines << 0 << QList<int>{Qt::Key_End, Qt::Key_Delete, Qt::Key_Delete} << "abd" << 2;
+    QTest::newRow("end, delete before an empty line")
+        << QStringLiteral("a\n\nb") << 0 << QList<int>{Qt::Key_End, Qt::Key_Delete}
+        << "a\nb" << 1;
+    QTest::newRow("end, delete before an empty last line")
+        << QStringLiteral("ab\n") << 0 << QList<int>{Qt::Key_End, Qt::Key_Delete} << "ab" << 2;
+    QTest::newRow("backspace after the mark leaves the break it shows")
+        << twoLines << 3 << QList<int>{Qt::Key_Backspace} << twoLines << 2;
+    QTest::newRow("delete at the end of the last line") << twoLines << 6
+                                                        << QList<int>{Qt::Key_Delete} << twoLines << 6;
+    QTest::newRow("backspace at the start of the field")
+        << QStringLiteral("x\ty") << 0 << QList<int>{Qt::Key_Backspace} << "x\ty" << 0;
+    QTest::newRow("delete before plain text, then before a tab")
+        << QStringLiteral("x\ty") << 0 << QList<int>{Qt::Key_Delete, Qt::Key_Delete} << "y" << 0;
+}
 
-    fillTranslationField(edit, QStringLiteral("ab\ncd"));
-    QTextCursor cursor = edit->textCursor();
-    cursor.setPosition(2);
-    edit->setTextCursor(cursor);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QCOMPARE(field->translation(), QStringLiteral("abcd"));
-    QCOMPARE(edit->document()->blockCount(), 1);
-
-    // Backspace at the start of the document and Delete before plain text stay ordinary.
-    fillTranslationField(edit, QStringLiteral("x\ty"));
-    cursor.setPosition(0);
-    edit->setTextCursor(cursor);
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QCOMPARE(field->translation(), QStringLiteral("\ty"));
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QCOMPARE(field->translation(), QStringLiteral("y"));
+void tst_TransEditor::joiningLinesTakesMarkAndBreak()
+{
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, expected);
+    QFETCH(int, cursor);
+    fillTranslationField(edit, text);
+    QTextCursor start = edit->textCursor();
+    start.setPosition(position);
+    edit->setTextCursor(start);
+    for (const int key : keys)
+        QTest::keyClick(edit, Qt::Key(key));
+    QCOMPARE(field->translation(), expected);
+    QCOMPARE(edit->document()->blockCount(), int(expected.count(QLatin1Char('\n'))) + 1);
+    QCOMPARE(edit->textCursor().position(), cursor);
 }
 
 void tst_TransEditor::shownLineBreakIsNeverDropped_data()

@@ -3,7 +3,11 @@
 #include "mainwindow/windowtest.h"
 
 #include "common/testfiles.h"
+#include "data/longtext.h"
 #include "data/messagemodel.h"
+#include "editor/editorpage.h"
+#include "editor/sourcetextedit.h"
+#include "editor/transeditor.h"
 #include "images/resources.h"
 #include "mainwindow/dialogs/batchtranslationdialog.h"
 #include "mainwindow/dialogs/finddialog.h"
@@ -15,6 +19,7 @@
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -123,9 +128,13 @@ private slots:
 
     void findThroughTheDialog();
     void findNextWithoutContextsDoesNothing();
+    void findSelectsEachHitInItsField();
+    void ctrlFPutsTheFocusInFindWhat();
     void translateRequests_data();
     void translateRequests();
     void translateRequestsChangeWhatFindNextLooksFor();
+    void longTextsStayWhole_data();
+    void longTextsStayWhole();
     void batchRunShowsInTheWindow();
     void batchTranslationOffersTheOpenBooksInOpeningOrder();
     void statisticsAreCountedOncePerRequest();
@@ -208,6 +217,91 @@ void tst_TrWindowSearch::findNextWithoutContextsDoesNothing()
     windowAction(&window, "actionFindNext")->trigger();
     QVERIFY(m_reporter->takePrompts().isEmpty());
     QCOMPARE(currentPosition(&window), QString());
+}
+
+void tst_TrWindowSearch::findSelectsEachHitInItsField()
+{
+    TrWindow window;
+    window.show();
+    QVERIFY(fillModel(*windowModel(&window),
+                      {{"Menu", ContextCommentSource, QString(), TranslationEntry::Unfinished,
+                        "Main window"},
+                       {"Menu", "Tab\tkey", "Tab\tTaste", TranslationEntry::Unfinished,
+                        "  the   tab key "},
+                       {"Menu", "Other", "x"}}));
+    const EditorPage *page = window.findChild<EditorPage *>();
+    const QList<std::pair<const char *, QTextEdit *>> views = {
+        {"source", page->sourceView()},
+        {"translation", page->translationEditors().first()->editor()},
+        {"comment", page->commentView()}};
+    // Where the window stands and what the page shows selected, once the events are through.
+    const auto hit = [&] {
+        QCoreApplication::processEvents();
+        QString result = currentPosition(&window) + QLatin1Char(' ')
+                         + window.statusBar()->currentMessage();
+        for (const auto &[name, view] : views) {
+            if (view->textCursor().hasSelection())
+                result += QLatin1Char(' ') + QLatin1String(name) + QLatin1Char(':')
+                          + view->textCursor().selectedText();
+        }
+        window.statusBar()->clearMessage();
+        return result;
+    };
+
+    findThrough(&window, QStringLiteral("TAB"));
+    QStringList hits{hit()};
+    for (int i = 0; i < 3; ++i) {
+        windowAction(&window, "actionFindNext")->trigger();
+        hits << hit();
+    }
+    QCOMPARE(hits, (QStringList{"0,0  source:Tab", "0,0  translation:Tab", "0,0  comment:tab",
+                                "0,0 Search wrapped. source:Tab"}));
+
+    findThrough(&window, QStringLiteral("key"));
+    QCOMPARE(hit(), QStringLiteral("0,0  comment:key")); // on after the field of the last hit
+    windowAction(&window, "actionFindNext")->trigger();
+    QCOMPARE(hit(), QStringLiteral("0,0 Search wrapped. source:key"));
+    QVERIFY(m_reporter->takePrompts().isEmpty());
+}
+
+// Every Ctrl+F leaves the dialog ready to be typed into, whatever had the focus before.
+void tst_TrWindowSearch::ctrlFPutsTheFocusInFindWhat()
+{
+    TrWindow window;
+    window.show();
+    open(window);
+    auto *dialog = window.findChild<FindDialog *>();
+    auto *led = child<QLineEdit>(dialog, "led");
+    auto *findNxt = child<QPushButton>(dialog, "findNxt");
+    const auto pressCtrlF = [&window] {
+        window.activateWindow();
+        QTRY_VERIFY(window.isActiveWindow());
+        QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    };
+
+    pressCtrlF();
+    QVERIFY(dialog->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), led);
+    QTest::keyClicks(led, QStringLiteral("open"));
+    QTest::keyClick(led, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), findNxt);
+    QTest::keyClick(findNxt, Qt::Key_Space); // a hit: the dialog goes
+    QVERIFY(!dialog->isVisible());
+
+    pressCtrlF();
+    QTRY_COMPARE(QApplication::focusWidget(), led);
+    QCOMPARE(led->selectedText(), QStringLiteral("open"));
+    QTest::keyClicks(led, QStringLiteral("zzz"));
+    QTest::keyClick(led, Qt::Key_Tab);
+    QTest::keyClick(findNxt, Qt::Key_Space); // no hit: the dialog stays, Find Next focused
+    QCOMPARE(describe(m_reporter->takePrompts(), dialog),
+             (QStringList{"beep", "warning|Vernalix|Cannot find the string 'zzz'."}));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(QApplication::focusWidget(), findNxt);
+
+    pressCtrlF();
+    QTRY_COMPARE(QApplication::focusWidget(), led);
+    QCOMPARE(led->selectedText(), QStringLiteral("zzz"));
 }
 
 void tst_TrWindowSearch::translateRequests_data()
@@ -300,6 +394,57 @@ void tst_TrWindowSearch::translateRequestsChangeWhatFindNextLooksFor()
     windowAction(&window, "actionFindNext")->trigger(); // now with case
     QCOMPARE(describe(m_reporter->takePrompts(), findDialog),
              (QStringList{"beep", "warning|Vernalix|Cannot find the string 'bye'."}));
+}
+
+void tst_TrWindowSearch::longTextsStayWhole_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("prompts"); // with the long text as <long>
+
+    const QStringList notFound = {"beep", "warning|Vernalix|Cannot find the string '<long>'."};
+    QTest::newRow("find what") << "FindDialog" << "led" << "findNxt" << notFound;
+    QTest::newRow("find source text") << "TranslateDialog" << "ledFindWhat" << "findNxt" << notFound;
+    QTest::newRow("translate to") << "TranslateDialog" << "ledTranslateTo" << "translateAll"
+                                  << QStringList{"warning|Translate|Translated 1 entries to '<long>'"};
+}
+
+// A pasted text of a megabyte reaches the window whole, not cut at a line edit's default length.
+void tst_TrWindowSearch::longTextsStayWhole()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, field);
+    QFETCH(QString, button);
+    QFETCH(QStringList, prompts);
+
+    TrWindow window;
+    window.show();
+    open(window);
+    windowAction(&window, "actionFind")->trigger();
+    windowAction(&window, "actionSearchAndTranslate")->trigger();
+    auto *shown = child<QDialog>(&window, qPrintable(dialog));
+    if (field != QLatin1String("ledFindWhat") && dialog == QLatin1String("TranslateDialog"))
+        child<QLineEdit>(shown, "ledFindWhat")->setText(QStringLiteral("Bye"));
+
+    const QString text = QStringLiteral("lang ").repeated((1 << 20) / 5 + 1);
+    QApplication::clipboard()->setText(text);
+    auto *edit = child<QLineEdit>(shown, qPrintable(field));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text().size(), text.size());
+    QVERIFY(edit->text() == text);
+
+    QTest::mouseClick(child<QPushButton>(shown, qPrintable(button)), Qt::LeftButton);
+    // The box quotes the text shortened, as laying out a megabyte would take seconds.
+    QCOMPARE(describe(m_reporter->takePrompts(), shown)
+                 .replaceInStrings(quotedText(text), QStringLiteral("<long>")),
+             prompts);
+    if (field == QLatin1String("ledTranslateTo")) {
+        bool whole = false;
+        for (MessageIterator it(windowModel(&window)); *it; ++it)
+            whole = whole || (*it)->translation() == text;
+        QVERIFY(whole);
+    }
 }
 
 void tst_TrWindowSearch::batchRunShowsInTheWindow()

@@ -45,7 +45,8 @@ class tst_FindDialog : public QObject
 
 private slots:
     void startsAsItsForm();
-    void findNextNeedsAText();
+    void findNextNeedsATextAndAField_data();
+    void findNextNeedsATextAndAField();
     void requestCarriesTheFieldsChecked_data();
     void requestCarriesTheFieldsChecked();
     void cancelHides();
@@ -74,15 +75,49 @@ void tst_FindDialog::startsAsItsForm()
                                       form.sourceText, form.translations, form.matchCase}));
 }
 
-void tst_FindDialog::findNextNeedsAText()
+void tst_FindDialog::findNextNeedsATextAndAField_data()
 {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("source");
+    QTest::addColumn<bool>("translations");
+    QTest::addColumn<bool>("comments");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("text, every field") << "a" << true << true << true << true;
+    QTest::newRow("no text") << "" << true << true << true << false;
+    QTest::newRow("text, no field") << "a" << false << false << false << false;
+    QTest::newRow("no text, no field") << "" << false << false << false << false;
+    QTest::newRow("text, source texts") << "a" << true << false << false << true;
+    QTest::newRow("text, translations") << "a" << false << true << false << true;
+    QTest::newRow("text, comments") << "a" << false << false << true << true;
+}
+
+void tst_FindDialog::findNextNeedsATextAndAField()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, source);
+    QFETCH(bool, translations);
+    QFETCH(bool, comments);
+    QFETCH(bool, enabled);
+
     FindDialog dialog;
+    dialog.show();
     const FindForm form(&dialog);
     QVERIFY(!form.findNxt->isEnabled());
-    QTest::keyClicks(form.led, QStringLiteral("a"));
-    QVERIFY(form.findNxt->isEnabled());
+    QTest::keyClicks(form.led, text);
+    QCOMPARE(form.findNxt->isEnabled(), !text.isEmpty());
+    // The boxes changed after the text, then the text typed on.
+    for (const auto &[box, checked] : {std::pair{form.sourceText, source},
+                                       {form.translations, translations}, {form.comments, comments}}) {
+        if (box->isChecked() != checked)
+            QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(box->isChecked(), checked);
+    }
+    QCOMPARE(form.findNxt->isEnabled(), enabled);
+    QTest::keyClicks(form.led, QStringLiteral("b"));
+    QCOMPARE(form.findNxt->isEnabled(), source || translations || comments);
     QTest::keyClick(form.led, Qt::Key_Backspace);
-    QVERIFY(!form.findNxt->isEnabled());
+    QCOMPARE(form.findNxt->isEnabled(), enabled);
 }
 
 void tst_FindDialog::requestCarriesTheFieldsChecked_data()
@@ -97,7 +132,6 @@ void tst_FindDialog::requestCarriesTheFieldsChecked_data()
     QTest::newRow("source texts") << true << false << false << true << 1;
     QTest::newRow("translations") << false << true << false << false << 2;
     QTest::newRow("comments") << false << false << true << true << 4;
-    QTest::newRow("none") << false << false << false << false << 0;
 }
 
 void tst_FindDialog::requestCarriesTheFieldsChecked()

@@ -48,7 +48,10 @@ QStringList findSequence(const MessageModel &model, const QString &text, int whe
             continue;
         }
         start = QStringLiteral("%1,%2").arg(hit.contextNo).arg(hit.messageNo);
-        hits << QStringLiteral("%1:%2%3").arg(start).arg(state.foundWhere).arg(hit.wrapped ? "*" : "");
+        hits << QStringLiteral("%1:%2%3")
+                    .arg(start)
+                    .arg(state.foundWhere)
+                    .arg(hit.wrapped ? "*" : "");
     }
     return hits;
 }
