@@ -58,6 +58,13 @@ QTranslator *loadFileTranslator(const QString &path, QObject *parent)
     return translator.release();
 }
 
+// One line of a load failure report: the path, and why when the reason is known.
+QString failedFormLine(const QString &path, const QString &reason)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    return (reason.isEmpty() ? shown : shown + QLatin1String(": ") + reason) + QLatin1Char('\n');
+}
+
 class WaitCursor
 {
 public:
@@ -144,22 +151,25 @@ void TrPreviewTool::on_viewForms_doubleClicked(const QModelIndex &index)
 {
     const QString path = index.data(Qt::ToolTipRole).toString();
     QPointer<FormHolder> holder = index.data(Qt::UserRole).value<QPointer<FormHolder>>();
+    QString error;
     if (!holder) {
-        holder = createFormFromFile(path);
+        holder = createFormFromFile(path, &error);
         formsModel->setData(index, QVariant::fromValue(holder), Qt::UserRole);
     }
     if (holder) {
         holder->show();
         holder->activateWindow();
         holder->setFocus(Qt::OtherFocusReason);
+    } else {
+        showWarning(tr("Could not load form file(s):\n") + failedFormLine(path, error));
     }
 }
 
-FormHolder *TrPreviewTool::createFormFromFile(const QString &path)
+FormHolder *TrPreviewTool::createFormFromFile(const QString &path, QString *error)
 {
     auto *holder = new FormHolder(workspace);
     bool built = false;
-    buildUnderSelection([holder, path, &built] { built = holder->loadFormFile(path); });
+    buildUnderSelection([holder, path, error, &built] { built = holder->loadFormFile(path, error); });
     if (!built) {
         delete holder;
         return nullptr;
@@ -187,12 +197,13 @@ void TrPreviewTool::openForm()
                 open.insert(holder->formFilePath(), window);
         }
         for (const QString &file : files) {
+            QString error;
             if (QMdiSubWindow *window = open.value(file))
                 workspace->setActiveSubWindow(window);
-            else if (FormHolder *holder = createFormFromFile(file))
+            else if (FormHolder *holder = createFormFromFile(file, &error))
                 holder->show();
             else
-                errors += QDir::toNativeSeparators(file) + QLatin1Char('\n');
+                errors += failedFormLine(file, error);
         }
     }
     if (!errors.isEmpty())

@@ -44,7 +44,8 @@ protected:
 
 private:
     void showWarning(const QString &text);
-    FormHolder *createFormFromFile(const QString &path);
+    // Null when the form cannot be built, with why in error.
+    FormHolder *createFormFromFile(const QString &path, QString *error);
     void reloadForms();
     bool registerTranslator(QTranslator *translator, const QString &key,
                             const QString &displayName);
