@@ -637,6 +637,7 @@ void TrWindow::previewForm()
     if (!previewTool) {
         // No parent: a window of its own, deleted by this window or by its own close.
         previewTool = new TrPreviewTool(nullptr, {});
+        previewTool->setScreen(screen());
         bool formsAdded = true;
         for (const QString &name : formFilesOfMessages()) {
             if (!name.isEmpty() && QFileInfo::exists(name) && !previewTool->addFormFile(name)) {

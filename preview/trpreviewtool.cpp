@@ -11,7 +11,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTranslator>
+#include <QtGui/QScreen>
 #include <QtGui/QStandardItemModel>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMdiArea>
@@ -338,6 +340,30 @@ bool TrPreviewTool::event(QEvent *e)
         installSelection(false);
     // Passed on either way: the area and its sub-windows follow activation too.
     return QMainWindow::event(e);
+}
+
+// Once, as it is first shown: left to itself the platform may open it partly off the
+// screen. It keeps its size where that fits.
+void TrPreviewTool::setVisible(bool visible)
+{
+    if (visible && !placed) {
+        placed = true;
+        // The screen set for it; a native window would take the one under its corner.
+        QScreen *target = screen();
+        create(); // from here on its frame is known, where the platform knows it
+        placeOn(target);
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void TrPreviewTool::placeOn(QScreen *target)
+{
+    const QRect area = target->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(size().boundedTo(area.size().shrunkBy(frame)));
+    const QSize outer = size().grownBy(frame);
+    move(area.x() + qMax(0, (area.width() - outer.width()) / 2),
+         area.y() + qMax(0, (area.height() - outer.height()) / 2));
 }
 
 QList<FormHolder *> TrPreviewTool::holders() const

@@ -11,6 +11,7 @@ class FormHolder;
 class MessageModelTranslator;
 class QComboBox;
 class QMdiArea;
+class QScreen;
 class QStandardItemModel;
 class QTranslator;
 namespace Ui {
@@ -30,6 +31,9 @@ public:
     bool addFormFile(const QString &path);
     bool addTranslator(MessageModelTranslator *translator, const QString &displayName);
     void cascade();
+    // The first show places the window inside the available area of its screen (the one
+    // given to setScreen, or the primary screen).
+    void setVisible(bool visible) override;
 
 public slots:
     void openForm();
@@ -53,6 +57,8 @@ private:
     QList<FormHolder *> holders() const;
     void buildUnderSelection(const std::function<void()> &build);
     void installSelection(bool install);
+    // Centred in the screen's available area, shrunk where it does not fit.
+    void placeOn(QScreen *target);
 
     std::unique_ptr<Ui::TrPreviewToolClass> ui; // the form, made with the window
     QMdiArea *workspace;
@@ -62,4 +68,5 @@ private:
                                                // a live one belongs to its model
     QStandardItemModel *formsModel;
     bool selectionInstalled = false; // currentTranslator is in the application's lookups
+    bool placed = false;             // placed on its screen, at its first show
 };
