@@ -14,6 +14,16 @@ QString tr(const char *text)
 
 } // namespace
 
+bool isRegularOrAbsent(const QString &fileName, QString *error)
+{
+    const QFileInfo info(fileName);
+    if (!info.exists() || info.isFile())
+        return true;
+    if (info.isDir())
+        return failWith(error, tr("It is a folder, not a file."));
+    return failWith(error, tr("It is not a regular file but a pipe, a device or a socket."));
+}
+
 QString openFailureReason(const QFile &file)
 {
     const QFileInfo info(file.fileName());

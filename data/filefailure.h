@@ -6,6 +6,12 @@ class QByteArray;
 class QFile;
 class QFileDevice;
 
+// True when fileName names a regular file or nothing yet (a link counts as what it
+// points to); else false with why in error (may be null). Readers ask before they open,
+// since a FIFO or a device would block the read or never end; writers ask, so that a
+// save does not put a regular file in the place of something else.
+bool isRegularOrAbsent(const QString &fileName, QString *error);
+
 // Why a file could not be opened for reading: missing, a folder, or the system's
 // reason (permission, ...).
 QString openFailureReason(const QFile &file);

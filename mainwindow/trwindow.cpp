@@ -508,14 +508,8 @@ void TrWindow::previewForm()
     if (!previewTool) {
         // No parent: a window of its own, deleted by this window or by its own close.
         previewTool = new TrPreviewTool(nullptr, {});
-        bool formsAdded = true;
-        for (const QString &name : formFilesNamedBy(*messageModel)) {
-            if (!name.isEmpty() && QFileInfo::exists(name) && !previewTool->addFormFile(name)) {
-                formsAdded = false;
-                break;
-            }
-        }
-        if (formsAdded) {
+        previewTool->setScreen(screen());
+        if (previewTool->addFormFiles(formFilesNamedBy(*messageModel))) {
             if (previewTool->addTranslator(messageModel->translator(),
                                            QFileInfo(fileName).fileName()))
                 previewTool->cascade();

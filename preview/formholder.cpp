@@ -1,9 +1,12 @@
 #include "formholder.h"
 
 #include "data/filefailure.h"
+#include "data/xmlnesting.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QXmlStreamReader>
 #include <QtUiTools/QUiLoader>
 #include <QtWidgets/QBoxLayout>
 
@@ -16,6 +19,28 @@ QUiLoader *sharedLoader()
     if (!loader)
         loader = new QUiLoader(QCoreApplication::instance());
     return loader;
+}
+
+// The loader descends one level of its own recursion per open element, so a small file
+// of nothing but start tags exhausts the stack, and deep ones take it minutes. This pass
+// keeps no stack of its own: it refuses what the loader could not take, and says where.
+bool isFormXmlReadable(const QByteArray &bytes, QString *error)
+{
+    QXmlStreamReader reader(bytes);
+    XmlNesting nesting;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && !nesting.enter())
+            reader.raiseError(XmlNesting::errorText());
+        else if (token == QXmlStreamReader::EndElement)
+            nesting.leave();
+    }
+    if (!reader.hasError())
+        return succeed(error);
+    return failWith(error, FormHolder::tr("Parse error at line %1, column %2 (%3).")
+                               .arg(reader.lineNumber())
+                               .arg(reader.columnNumber())
+                               .arg(reader.errorString()));
 }
 
 } // namespace
@@ -31,10 +56,21 @@ FormHolder::FormHolder(QWidget *parent, Qt::WindowFlags flags)
 bool FormHolder::loadFormFile(const QString &path, QString *error)
 {
     m_formFilePath = path;
+    // A pipe or a device would block the window at the open or the read.
+    if (!isRegularOrAbsent(path, error))
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failWith(error, openFailureReason(file));
-    QWidget *newForm = sharedLoader()->load(&file, this);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failWith(error, readFailureReason(file));
+    if (!isFormXmlReadable(bytes, error))
+        return false;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QWidget *newForm = sharedLoader()->load(&buffer, this);
     if (!newForm)
         return failWith(error, sharedLoader()->errorString());
 

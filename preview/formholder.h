@@ -16,7 +16,8 @@ public:
     explicit FormHolder(QWidget *parent = nullptr, Qt::WindowFlags flags = {});
 
     // Builds the form anew from path; when that fails the previous form stays and error,
-    // when given, says why (the file cannot be read, or the loader's reason).
+    // when given, says why (not a regular file, cannot be read, not well-formed or nested
+    // too deep, or the loader's reason).
     bool loadFormFile(const QString &path, QString *error = nullptr);
     bool reload();
     QString formFilePath() const;

@@ -11,7 +11,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTranslator>
+#include <QtGui/QScreen>
 #include <QtGui/QStandardItemModel>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMdiArea>
@@ -56,6 +58,13 @@ QTranslator *loadFileTranslator(const QString &path, QObject *parent)
         return nullptr;
     translator->setParent(parent);
     return translator.release();
+}
+
+// One line of a load failure report: the path, and why when the reason is known.
+QString failedFormLine(const QString &path, const QString &reason)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    return (reason.isEmpty() ? shown : shown + QLatin1String(": ") + reason) + QLatin1Char('\n');
 }
 
 class WaitCursor
@@ -129,6 +138,15 @@ bool TrPreviewTool::addFormFile(const QString &path)
     return true;
 }
 
+bool TrPreviewTool::addFormFiles(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (!path.isEmpty() && QFileInfo::exists(path) && !addFormFile(path))
+            return false;
+    }
+    return true;
+}
+
 bool TrPreviewTool::addTranslator(MessageModelTranslator *translator, const QString &displayName)
 {
     const QString key = liveKeyPrefix + QString::asprintf("%p", static_cast<void *>(translator));
@@ -144,22 +162,25 @@ void TrPreviewTool::on_viewForms_doubleClicked(const QModelIndex &index)
 {
     const QString path = index.data(Qt::ToolTipRole).toString();
     QPointer<FormHolder> holder = index.data(Qt::UserRole).value<QPointer<FormHolder>>();
+    QString error;
     if (!holder) {
-        holder = createFormFromFile(path);
+        holder = createFormFromFile(path, &error);
         formsModel->setData(index, QVariant::fromValue(holder), Qt::UserRole);
     }
     if (holder) {
         holder->show();
         holder->activateWindow();
         holder->setFocus(Qt::OtherFocusReason);
+    } else {
+        showWarning(tr("Could not load form file(s):\n") + failedFormLine(path, error));
     }
 }
 
-FormHolder *TrPreviewTool::createFormFromFile(const QString &path)
+FormHolder *TrPreviewTool::createFormFromFile(const QString &path, QString *error)
 {
     auto *holder = new FormHolder(workspace);
     bool built = false;
-    buildUnderSelection([holder, path, &built] { built = holder->loadFormFile(path); });
+    buildUnderSelection([holder, path, error, &built] { built = holder->loadFormFile(path, error); });
     if (!built) {
         delete holder;
         return nullptr;
@@ -187,12 +208,13 @@ void TrPreviewTool::openForm()
                 open.insert(holder->formFilePath(), window);
         }
         for (const QString &file : files) {
+            QString error;
             if (QMdiSubWindow *window = open.value(file))
                 workspace->setActiveSubWindow(window);
-            else if (FormHolder *holder = createFormFromFile(file))
+            else if (FormHolder *holder = createFormFromFile(file, &error))
                 holder->show();
             else
-                errors += QDir::toNativeSeparators(file) + QLatin1Char('\n');
+                errors += failedFormLine(file, error);
         }
     }
     if (!errors.isEmpty())
@@ -327,6 +349,30 @@ bool TrPreviewTool::event(QEvent *e)
         installSelection(false);
     // Passed on either way: the area and its sub-windows follow activation too.
     return QMainWindow::event(e);
+}
+
+// Once, as it is first shown: left to itself the platform may open it partly off the
+// screen. It keeps its size where that fits.
+void TrPreviewTool::setVisible(bool visible)
+{
+    if (visible && !placed) {
+        placed = true;
+        // The screen set for it; a native window would take the one under its corner.
+        QScreen *target = screen();
+        create(); // from here on its frame is known, where the platform knows it
+        placeOn(target);
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void TrPreviewTool::placeOn(QScreen *target)
+{
+    const QRect area = target->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(size().boundedTo(area.size().shrunkBy(frame)));
+    const QSize outer = size().grownBy(frame);
+    move(area.x() + qMax(0, (area.width() - outer.width()) / 2),
+         area.y() + qMax(0, (area.height() - outer.height()) / 2));
 }
 
 QList<FormHolder *> TrPreviewTool::holders() const

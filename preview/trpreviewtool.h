@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QModelIndex>
+#include <QtCore/QStringList>
 #include <QtWidgets/QMainWindow>
 
 #include <functional>
@@ -11,6 +12,7 @@ class FormHolder;
 class MessageModelTranslator;
 class QComboBox;
 class QMdiArea;
+class QScreen;
 class QStandardItemModel;
 class QTranslator;
 namespace Ui {
@@ -28,8 +30,14 @@ public:
     ~TrPreviewTool() override;
 
     bool addFormFile(const QString &path);
+    // Lists each of paths that names an existing file, in order; false at the first that
+    // cannot be listed, the rest left out.
+    bool addFormFiles(const QStringList &paths);
     bool addTranslator(MessageModelTranslator *translator, const QString &displayName);
     void cascade();
+    // The first show places the window inside the available area of its screen (the one
+    // given to setScreen, or the primary screen).
+    void setVisible(bool visible) override;
 
 public slots:
     void openForm();
@@ -44,7 +52,8 @@ protected:
 
 private:
     void showWarning(const QString &text);
-    FormHolder *createFormFromFile(const QString &path);
+    // Null when the form cannot be built, with why in error.
+    FormHolder *createFormFromFile(const QString &path, QString *error);
     void reloadForms();
     bool registerTranslator(QTranslator *translator, const QString &key,
                             const QString &displayName);
@@ -52,6 +61,8 @@ private:
     QList<FormHolder *> holders() const;
     void buildUnderSelection(const std::function<void()> &build);
     void installSelection(bool install);
+    // Centred in the screen's available area, shrunk where it does not fit.
+    void placeOn(QScreen *target);
 
     std::unique_ptr<Ui::TrPreviewToolClass> ui; // the form, made with the window
     QMdiArea *workspace;
@@ -61,4 +72,5 @@ private:
                                                // a live one belongs to its model
     QStandardItemModel *formsModel;
     bool selectionInstalled = false; // currentTranslator is in the application's lookups
+    bool placed = false;             // placed on its screen, at its first show
 };

@@ -1,6 +1,7 @@
 #include "mainwindow/scriptedreporter.h"
 #include "mainwindow/windowtest.h"
 
+#include "common/childprocess.h"
 #include "common/formfixtures.h"
 #include "data/messageiterator.h"
 #include "data/messagemodel.h"
@@ -8,9 +9,12 @@
 #include "mainwindow/trwindow.h"
 #include "preview/trpreviewtool.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -92,6 +96,8 @@ private slots:
     void closingTheMainWindowDeletesThePreview();
     void refreshBehindTheMainWindowLeavesItsTextsAlone();
     void previewWaitsForARunningLoad();
+    void previewOpensInsideTheMainWindowsScreen_data();
+    void previewOpensInsideTheMainWindowsScreen();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -283,8 +289,85 @@ void TestFormPreviewLaunch::previewWaitsForARunningLoad()
     QCOMPARE(previews().size(), 1);
 }
 
+void TestFormPreviewLaunch::previewOpensInsideTheMainWindowsScreen_data()
+{
+    QTest::addColumn<QList<QRect>>("screens"); // the main window goes on the last one
+
+    QTest::newRow("one screen, not at the origin") << QList<QRect>{{100, 50, 1024, 768}};
+    QTest::newRow("on a second screen") << QList<QRect>{{0, 0, 1024, 768}, {1024, 0, 1280, 1024}};
+    QTest::newRow("a screen lower than the window: shrunk")
+        << QList<QRect>{{0, 0, 1024, 768}, {1024, 100, 640, 400}};
+    QTest::newRow("a screen narrower than the window: shrunk")
+        << QList<QRect>{{0, 0, 1024, 768}, {1024, 0, 500, 700}};
+}
+
+// In a child on offscreen screens of these geometries, which a program takes only as it starts.
+void TestFormPreviewLaunch::previewOpensInsideTheMainWindowsScreen()
+{
+    QFETCH(QList<QRect>, screens);
+    QStringList entries;
+    for (const QRect &screen : screens)
+        entries.append(QStringLiteral("{\"name\": \"screen%1\", \"x\": %2, \"y\": %3, "
+                                      "\"width\": %4, \"height\": %5}")
+                           .arg(entries.size()).arg(screen.x()).arg(screen.y())
+                           .arg(screen.width()).arg(screen.height()));
+    const QString configFile = path(QStringLiteral("screens.json"));
+    QVERIFY(writeTestFile(configFile, "{\"screens\": [" + entries.join(QStringLiteral(", ")).toUtf8()
+                                          + "]}"));
+
+    const ChildRun child = runTestChild({QStringLiteral("-platform"),
+                                         QStringLiteral("offscreen:configfile=") + configFile,
+                                         QStringLiteral("-preview-placement")});
+    QVERIFY2(child.finished && child.exitCode == 0, child.output.constData());
+    QVERIFY2(child.output.contains("Totals: 3 passed, 0 failed"), child.output.constData());
+}
+
+// The child's test: the main window on the last screen opens the preview.
+class PreviewPlacement : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensInsideTheAvailableArea()
+    {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        QVERIFY(screens.size() >= 1);
+        QScreen *target = screens.last();
+        const QRect area = target->availableGeometry();
+        QTemporaryDir dir;
+        const QString trs = dir.filePath(QStringLiteral("game.trs"));
+        QVERIFY(writeTestFile(trs, greetingTrs));
+
+        TrWindow window;
+        window.setGeometry(QRect(area.topLeft() + QPoint(10, 10), area.size() / 2));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.screen(), target);
+        window.loadTranslationFile(trs);
+        windowAction(&window, "actionPreviewForm")->trigger();
+        TrPreviewTool *preview = thePreview();
+        QVERIFY(preview);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+
+        const QRect frame = preview->frameGeometry();
+        QString where;
+        QDebug(&where) << "frame" << frame << "in" << area;
+        QVERIFY2(area.contains(frame), qPrintable(where));
+        // The form's size where it fits; else as much of it as fits.
+        const QSize formSize(593, 466);
+        const QMargins margins = preview->windowHandle()->frameMargins();
+        QCOMPARE(preview->size(), formSize.boundedTo(area.size().shrunkBy(margins)));
+        delete preview;
+    }
+};
+
 int main(int argc, char **argv)
 {
+    // Any other arguments the platform has taken by the time the test reads them.
+    if (argc > 1 && qstrcmp(argv[argc - 1], "-preview-placement") == 0) {
+        argv[--argc] = nullptr;
+        return runWindowTest<PreviewPlacement>(argc, argv);
+    }
     return runWindowTest<TestFormPreviewLaunch>(argc, argv);
 }
 

@@ -1,4 +1,6 @@
+#include "common/childprocess.h"
 #include "common/formfixtures.h"
+#include "data/xmlnesting.h"
 #include "preview/formholder.h"
 
 #include <QtCore/QFile>
@@ -6,6 +8,24 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+
+#include <cstdio>
+
+#include <sys/stat.h>
+
+namespace {
+
+// A form of widgets nested levels deep, the root element counted: the ui element and
+// its class on line 1, then one start tag of 24 characters on each further line.
+QByteArray nestedForm(int levels)
+{
+    const int widgets = levels - 1;
+    return "<ui version=\"4.0\"><class>Deep</class>\n"
+        + QByteArray("<widget class=\"QWidget\">\n").repeated(widgets)
+        + QByteArray("</widget>").repeated(widgets) + "</ui>\n";
+}
+
+} // namespace
 
 class TestFormHolder : public QObject
 {
@@ -17,6 +37,8 @@ private slots:
     void sizeComesFromTheFormOrItsHint();
     void failedLoadKeepsThePreviousForm_data();
     void failedLoadKeepsThePreviousForm();
+    void hostileFormsAreRefusedUnharmed_data();
+    void hostileFormsAreRefusedUnharmed();
 
 private:
     QTemporaryDir dir;
@@ -75,16 +97,24 @@ void TestFormHolder::sizeComesFromTheFormOrItsHint()
 void TestFormHolder::failedLoadKeepsThePreviousForm_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: the file is missing
-    QTest::newRow("missing file") << QByteArray();
-    QTest::newRow("not a form") << QByteArray("<ui version=\"4.0\"><broken");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing file") << QByteArray() << "The file does not exist.";
+    QTest::newRow("not a form")
+        << QByteArray("<ui version=\"4.0\"><broken")
+        << "Parse error at line 1, column 25 (Premature end of document.).";
+    QTest::newRow("not well-formed, the line told")
+        << QByteArray("<ui version=\"4.0\">\n<class>X</class>\n<widget></class>\n</ui>\n")
+        << "Parse error at line 3, column 16 (Opening and ending tag mismatch.).";
     QTest::newRow("unknown widget class")
         << QByteArray("<ui version=\"4.0\"><class>X</class><widget class=\"NoSuchWidget\" "
-                      "name=\"X\"/></ui>");
+                      "name=\"X\"/></ui>")
+        << "Invalid UI file";
 }
 
 void TestFormHolder::failedLoadKeepsThePreviousForm()
 {
     QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
     const QString good = dir.filePath(QStringLiteral("good.ui"));
     const QString bad = dir.filePath(QStringLiteral("bad.ui"));
     QFile::remove(bad);
@@ -95,7 +125,9 @@ void TestFormHolder::failedLoadKeepsThePreviousForm()
     FormHolder holder;
     QVERIFY(holder.loadFormFile(good));
     const QSize size = holder.sizeHint();
-    QVERIFY(!holder.loadFormFile(bad));
+    QString error;
+    QVERIFY(!holder.loadFormFile(bad, &error));
+    QCOMPARE(error, reason);
     QCOMPARE(holder.formFilePath(), bad);
     QCOMPARE(holder.findChild<QLabel *>()->text(), QStringLiteral("Kept"));
     QCOMPARE(holder.windowTitle(), QStringLiteral("Good [Preview Form]"));
@@ -103,5 +135,57 @@ void TestFormHolder::failedLoadKeepsThePreviousForm()
     QVERIFY(!holder.reload());
 }
 
-QTEST_MAIN(TestFormHolder)
+void TestFormHolder::hostileFormsAreRefusedUnharmed_data()
+{
+    QTest::addColumn<QByteArray>("content"); // null: a FIFO that nobody writes to
+    QTest::addColumn<QByteArray>("output");
+
+    const QByteArray tooDeep = "refused: Parse error at line " + QByteArray::number(MaxXmlNesting + 1)
+        + ", column 24 (" + XmlNesting::errorText().toLatin1() + ").\n";
+    QTest::newRow("at the bound") << nestedForm(MaxXmlNesting) << QByteArray("loaded\n");
+    QTest::newRow("one level deeper") << nestedForm(MaxXmlNesting + 1) << tooDeep;
+    QTest::newRow("40,000 levels") << nestedForm(40000) << tooDeep;
+    QTest::newRow("a FIFO")
+        << QByteArray() << QByteArray("refused: It is not a regular file but a pipe, a device or a socket.\n");
+}
+
+// In a child with a normal stack, so that a crash or a blocked read ends the child alone.
+void TestFormHolder::hostileFormsAreRefusedUnharmed()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, output);
+    const QString name = dir.filePath(QStringLiteral("hostile.ui"));
+    QFile::remove(name);
+    if (content.isNull())
+        QCOMPARE(mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    else
+        QVERIFY(writeTestFile(name, content));
+
+    const ChildRun child = runTestChild({QStringLiteral("-load-form"), name});
+    QVERIFY2(child.finished, child.output.constData());
+    QCOMPARE(child.exitCode, 0);
+    // Qt may warn about the environment first.
+    QVERIFY2(child.output.endsWith(output), child.output.constData());
+}
+
+static int loadFormChild(const char *fileName)
+{
+    FormHolder holder;
+    QString error;
+    if (holder.loadFormFile(QString::fromLocal8Bit(fileName), &error))
+        std::printf("loaded\n");
+    else
+        std::printf("refused: %s\n", qPrintable(error));
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "-load-form") == 0)
+        return loadFormChild(argv[2]);
+    TestFormHolder test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_formholder.moc"

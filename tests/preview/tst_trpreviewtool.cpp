@@ -259,8 +259,12 @@ void TestTrPreviewTool::opensSeveralFormsAndReportsFailuresOnce()
     QVERIFY(prompts.at(0).text.endsWith(QLatin1String("|User interface form files (*.ui);;All files (*.*)")));
     QCOMPARE(prompts.at(1).kind, QStringLiteral("warning"));
     QCOMPARE(prompts.at(1).title, QStringLiteral("Previsto: Warning"));
-    QCOMPARE(prompts.at(1).text, QStringLiteral("Could not load form file(s):\n%1\n%2\n")
-                                     .arg(QDir::toNativeSeparators(broken), QDir::toNativeSeparators(missing)));
+    // Each failed file on its line, with why.
+    QCOMPARE(prompts.at(1).text,
+             QStringLiteral("Could not load form file(s):\n"
+                            "%1: Parse error at line 1, column 0 (Premature end of document.).\n"
+                            "%2: The file does not exist.\n")
+                 .arg(QDir::toNativeSeparators(broken), QDir::toNativeSeparators(missing)));
     QCOMPARE(prompts.at(1).parent, tool.data());
 
     QList<QMdiSubWindow *> windows = subWindows(tool);
@@ -355,10 +359,17 @@ void TestTrPreviewTool::formsListBuildsOnDoubleClick()
     QCOMPARE(subWindows(tool).size(), 1);
     QVERIFY(first.data(Qt::UserRole).value<QPointer<FormHolder>>());
 
-    // A row whose form cannot be built shows nothing and says nothing.
+    // A row whose form cannot be built shows nothing and says why; the next try reads again.
     emit view->doubleClicked(model->index(1, 0));
     QCOMPARE(subWindows(tool).size(), 1);
-    QCOMPARE(reporter->takePrompts().size(), 0);
+    const QList<ScriptedReporter::Prompt> prompts = reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("warning"));
+    QCOMPARE(prompts.first().title, QStringLiteral("Previsto: Warning"));
+    QCOMPARE(prompts.first().text, QStringLiteral("Could not load form file(s):\n%1: The file does not exist.\n")
+                                       .arg(QDir::toNativeSeparators(missing)));
+    QCOMPARE(prompts.first().parent, tool.data());
+    QVERIFY(!model->index(1, 0).data(Qt::UserRole).value<QPointer<FormHolder>>());
 }
 
 void TestTrPreviewTool::loadsCompiledTranslations()
