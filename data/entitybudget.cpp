@@ -84,14 +84,8 @@ private:
     bool tooManyEntities = false;
 };
 
-} // namespace
-
-bool withinEntityBudget(const QByteArray &document, QXmlErrorHandler *errors)
+bool budgetPass(QXmlInputSource *in, QXmlErrorHandler *errors)
 {
-    QBuffer buffer;
-    buffer.setData(document);
-    buffer.open(QIODevice::ReadOnly);
-    QXmlInputSource in(&buffer);
     QXmlSimpleReader reader;
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
@@ -104,4 +98,22 @@ bool withinEntityBudget(const QByteArray &document, QXmlErrorHandler *errors)
     reader.setLexicalHandler(&budget);
     reader.parse(in);
     return !budget.refused();
+}
+
+} // namespace
+
+bool withinEntityBudget(const QByteArray &document, QXmlErrorHandler *errors)
+{
+    QBuffer buffer;
+    buffer.setData(document);
+    buffer.open(QIODevice::ReadOnly);
+    QXmlInputSource in(&buffer);
+    return budgetPass(&in, errors);
+}
+
+bool withinEntityBudget(const QString &document, QXmlErrorHandler *errors)
+{
+    QXmlInputSource in;
+    in.setData(document);
+    return budgetPass(&in, errors);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QByteArray;
+class QString;
 class QXmlErrorHandler;
 
 // A first pass over an XML document that only adds up what its internal entities
@@ -9,3 +10,5 @@ class QXmlErrorHandler;
 // allow; the error then goes to the given handler. Other errors are left to the
 // reading pass, which meets them at the same place.
 bool withinEntityBudget(const QByteArray &document, QXmlErrorHandler *errors);
+// The same over a document already decoded.
+bool withinEntityBudget(const QString &document, QXmlErrorHandler *errors);

@@ -1,6 +1,7 @@
 #include "phrasebookbox.h"
 #include "ui_phrasebookbox.h"
 
+#include "data/filefailure.h"
 #include "data/phrasemodel.h"
 #include "data/reporter.h"
 
@@ -81,9 +82,11 @@ void PhraseBookBox::save()
         if (!phrase.source.isEmpty() && phrase.source != newPhrase)
             book.phrases.append(phrase);
     }
-    if (!book.save(fileName))
+    QString error;
+    if (!book.save(fileName, &error))
         Reporter::instance()->warning(this, tr("Vernalix"),
-                                      tr("Cannot save phrase book '%1'.").arg(fileName));
+                                      withReason(tr("Cannot save phrase book '%1'.").arg(fileName),
+                                                 error));
 }
 
 void PhraseBookBox::sourceChanged(const QString &source)

@@ -7,10 +7,14 @@
 #include "common/testfiles.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QStringEncoder>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QXmlStreamReader>
 #include <QtTest/QtTest>
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 class tst_PhraseBook : public QObject
 {
@@ -28,9 +32,15 @@ private slots:
     void loadAppendsToTheBook();
     void unreadableFileLeavesPhrases_data();
     void unreadableFileLeavesPhrases();
+    void onlyRegularFilesAreRead_data();
+    void onlyRegularFilesAreRead();
     void malformedFileEmptiesBookAndReportsOnce_data();
     void malformedFileEmptiesBookAndReportsOnce();
     void parseErrorNamesLineAndColumn();
+    void undecodableDocumentIsRefused_data();
+    void undecodableDocumentIsRefused();
+    void savingRefusesWhatXmlCannotHold_data();
+    void savingRefusesWhatXmlCannotHold();
     void entityBombFailsWithParseError_data();
     void entityBombFailsWithParseError();
     void externalEntitiesAreNeverFetched();
@@ -76,6 +86,41 @@ QStringList phraseTexts(const PhraseList &phrases)
     for (const Phrase &p : phrases)
         texts.append(phraseText(p));
     return texts;
+}
+
+// The phrases as another, conforming XML reader finds them in a file; "error: ..." when
+// it finds the file not well-formed.
+QStringList conformingRead(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("error: cannot open")};
+    QXmlStreamReader reader(&file);
+    QStringList texts;
+    Phrase phrase;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == u"phrase") {
+            phrase = Phrase(QString(), QString(), QString(), -1);
+        } else if (reader.isStartElement()) {
+            QString *field = reader.name() == u"source" ? &phrase.source
+                : reader.name() == u"target"            ? &phrase.target
+                : reader.name() == u"definition"        ? &phrase.definition
+                                                        : nullptr;
+            if (field)
+                *field = reader.readElementText();
+        } else if (reader.isEndElement() && reader.name() == u"phrase") {
+            texts.append(phraseText(phrase));
+        }
+    }
+    if (reader.hasError())
+        return {QStringLiteral("error: ") + reader.errorString()};
+    return texts;
+}
+
+QByteArray utf16le(const QString &text)
+{
+    return QStringEncoder(QStringConverter::Utf16LE).encode(text);
 }
 
 // Entities nested ten deep: a few hundred bytes that expand to ten billion characters.
@@ -130,9 +175,9 @@ void tst_PhraseBook::writtenBytes_data()
                              QStringLiteral("\u2603"))}
         << head + phraseBytes("Gr\xc3\xb6\xc3\x9f" "e", "\xe6\x97\xa5\xe6\x9c\xac",
                               "\xe2\x98\x83") + tail;
-    QTest::newRow("control characters as they are, bare line feeds")
-        << PhraseList{Phrase("a\tb\nc", "d\ae", QString()), Phrase("2", "3", QString())}
-        << head + phraseBytes("a\tb\nc", "d\ae") + phraseBytes("2", "3") + tail;
+    QTest::newRow("tab and line feed as they are, carriage return as a reference")
+        << PhraseList{Phrase("a\tb\nc", "d\re\r\nf", QString()), Phrase("2", "3", QString())}
+        << head + phraseBytes("a\tb\nc", "d&#13;e&#13;\nf") + phraseBytes("2", "3") + tail;
 }
 
 void tst_PhraseBook::writtenBytes()
@@ -154,8 +199,13 @@ void tst_PhraseBook::roundTrip_data()
     QTest::newRow("markup characters") << QStringLiteral("a \"b\" 'c' <d> & e");
     QTest::newRow("escape already in the text") << QStringLiteral("&amp;&lt;&#65;");
     QTest::newRow("non-ASCII") << QStringLiteral("Stra\u00dfe \u65e5\u672c\u8a9e \U0001F600");
-    QTest::newRow("tab, line feed and bell") << QStringLiteral("a\tb\nc\ad");
+    QTest::newRow("tab and line feed") << QStringLiteral("a\tb\nc");
+    QTest::newRow("carriage returns") << QStringLiteral("a\rb\r\nc\r");
     QTest::newRow("outer blanks") << QStringLiteral("  two  ");
+    QTest::newRow("only blanks") << QStringLiteral("   ");
+    QTest::newRow("only a tab") << QStringLiteral("\t");
+    QTest::newRow("only line breaks") << QStringLiteral("\n\r\n\r");
+    QTest::newRow("only a no-break space") << QStringLiteral("\u00a0");
 }
 
 void tst_PhraseBook::roundTrip()
@@ -168,10 +218,12 @@ void tst_PhraseBook::roundTrip()
     RecordingReporter reporter;
     PhraseBook read;
     QVERIFY(read.load(path("book.qph")));
-    QCOMPARE(phraseTexts(read.phrases),
-             QStringList({phraseText(Phrase(text, text, text, -1)),
-                          phraseText(Phrase(text, QStringLiteral("t"), QString()))}));
+    const QStringList expected{phraseText(Phrase(text, text, text, -1)),
+                               phraseText(Phrase(text, QStringLiteral("t"), QString()))};
+    QCOMPARE(phraseTexts(read.phrases), expected);
     QCOMPARE(reporter.reports.size(), 0);
+    // Any reader that follows XML finds the same, line breaks included.
+    QCOMPARE(conformingRead(path("book.qph")), expected);
 }
 
 void tst_PhraseBook::readsPhrasesWhereverTheyAre_data()
@@ -207,9 +259,36 @@ void tst_PhraseBook::readsPhrasesWhereverTheyAre_data()
         << QByteArray("<QPH>\n  <phrase>\n    <source>s</source>\n    <target>t</target>\n"
                       "  </phrase>\n</QPH>\n")
         << QStringList{"s|t||-1"};
+    QTest::newRow("fields of blanks are kept")
+        << QByteArray("<QPH>\n  <phrase>\n    <source>  </source>\n    <target>\t</target>\n"
+                      "    <definition> \n </definition>\n  </phrase>\n</QPH>\n")
+        << QStringList{"  |\t| \n |-1"};
+    QTest::newRow("blanks after a nested element are indentation")
+        << QByteArray("<QPH><phrase><source>\n  <b>x</b>\n  </source><target><b> </b>\n</target>"
+                      "</phrase></QPH>")
+        << QStringList{"x| ||-1"};
     QTest::newRow("Latin-1 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
                                                     "<QPH><phrase><source>\xe9</source></phrase></QPH>")
                                       << QStringList{QStringLiteral("\u00e9|||-1")};
+    QTest::newRow("windows-1252 declared")
+        << QByteArray("<?xml version='1.0' encoding='windows-1252'?>\n"
+                      "<QPH><phrase><source>\x80 5</source></phrase></QPH>")
+        << QStringList{QStringLiteral("\u20ac 5|||-1")};
+    QTest::newRow("UTF-8 with a replacement character of its own")
+        << QByteArray("<QPH><phrase><source>\xef\xbf\xbd</source></phrase></QPH>")
+        << QStringList{QStringLiteral("\ufffd|||-1")};
+    const QString document =
+        QStringLiteral("<QPH><phrase><source>\u00e9\U0001F600</source></phrase></QPH>");
+    const QStringList read{QStringLiteral("\u00e9\U0001F600|||-1")};
+    QTest::newRow("UTF-8 with byte-order mark") << "\xef\xbb\xbf" + document.toUtf8() << read;
+    QTest::newRow("UTF-16 LE with byte-order mark") << "\xff\xfe" + utf16le(document) << read;
+    QTest::newRow("UTF-16 BE with byte-order mark")
+        << "\xfe\xff" + QStringEncoder(QStringConverter::Utf16BE).encode(document) << read;
+    QTest::newRow("UTF-16 without byte-order mark") << utf16le(document) << read;
+    QTest::newRow("UTF-32 with byte-order mark")
+        << QByteArray("\xff\xfe\0\0", 4)
+            + QStringEncoder(QStringConverter::Utf32LE).encode(document)
+        << read;
 }
 
 void tst_PhraseBook::readsPhrasesWhereverTheyAre()
@@ -255,6 +334,37 @@ void tst_PhraseBook::unreadableFileLeavesPhrases()
     QCOMPARE(reporter.reports.size(), 0);
 }
 
+void tst_PhraseBook::onlyRegularFilesAreRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("output");
+    const QByteArray refused =
+        "error: It is not a regular file but a pipe, a device or a socket.\nrefused 0 phrases\n";
+    QTest::newRow("FIFO") << QStringLiteral("fifo.qph") << refused;
+    QTest::newRow("device") << QStringLiteral("/dev/zero") << refused;
+    QTest::newRow("link to a device") << QStringLiteral("zero.qph") << refused;
+    QTest::newRow("link to a book")
+        << QStringLiteral("link.qph") << QByteArray("loaded 1 phrases\n");
+}
+
+// In a child: opening a FIFO waits for a writer for ever, and a device never ends.
+void tst_PhraseBook::onlyRegularFilesAreRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, output);
+    if (!QFileInfo(QStringLiteral("/dev/zero")).exists())
+        QSKIP("no /dev/zero here");
+    QCOMPARE(::mkfifo(QFile::encodeName(path("fifo.qph")).constData(), 0600), 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path("zero.qph")));
+    QVERIFY(writeTestFile(path("book.qph"), head + phraseBytes("s", "t") + tail));
+    QVERIFY(QFile::link(path("book.qph"), path("link.qph")));
+
+    const QString fileName = QDir::isAbsolutePath(name) ? name : path(name);
+    const ChildRun child = runTestChild({QStringLiteral("-load-phrase-book"), fileName}, 20000);
+    QVERIFY2(child.finished, "the reader blocked or died");
+    QCOMPARE(child.output, output);
+}
+
 void tst_PhraseBook::malformedFileEmptiesBookAndReportsOnce_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -296,6 +406,141 @@ void tst_PhraseBook::parseErrorNamesLineAndColumn()
     QString error;
     QVERIFY(!book.load(path("bad.qph"), &error));
     QCOMPARE(error, QStringLiteral("Parse error at line 3, column 9 (tag mismatch)."));
+}
+
+void tst_PhraseBook::undecodableDocumentIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("Latin-1 without declaration")
+        << QByteArray("<QPH><phrase><source>caf\xe9</source></phrase></QPH>")
+        << "Parse error at line 1, column 25 (not valid UTF-8).";
+    QTest::newRow("broken UTF-8 on the third line")
+        << head + "<phrase>\n    <source>a\xc3(</source>\n</phrase>\n" + tail
+        << "Parse error at line 3, column 14 (not valid UTF-8).";
+    QTest::newRow("after lines ending in CR LF")
+        << QByteArray("<!DOCTYPE QPH><QPH>\r\n<phrase>\r\n    <source>a\xc3(</source>"
+                      "</phrase></QPH>")
+        << "Parse error at line 3, column 14 (not valid UTF-8).";
+    QTest::newRow("after lines ending in CR")
+        << QByteArray("<!DOCTYPE QPH><QPH>\r<phrase>\r    <source>a\xc3(</source></phrase></QPH>")
+        << "Parse error at line 3, column 14 (not valid UTF-8).";
+    QTest::newRow("UTF-8 cut short at the end")
+        << head + phraseBytes("s", "t") + tail + "\xe2\x98"
+        << "Parse error at line 7, column 1 (not valid UTF-8).";
+    QTest::newRow("cut short inside the text")
+        << QByteArray("<QPH><phrase><source>\xef\xbf" "A</source></phrase></QPH>")
+        << "Parse error at line 1, column 22 (not valid UTF-8).";
+    QTest::newRow("overlong form")
+        << QByteArray("<QPH><phrase><source>\xc0\xaf</source></phrase></QPH>")
+        << "Parse error at line 1, column 22 (not valid UTF-8).";
+    QTest::newRow("surrogate in UTF-8")
+        << QByteArray("<QPH><phrase><source>\xed\xa0\x80</source></phrase></QPH>")
+        << "Parse error at line 1, column 22 (not valid UTF-8).";
+    QTest::newRow("unknown encoding")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"bogus-9\"?>\n<QPH><phrase><source>\xe9"
+                      "</source></phrase></QPH>")
+        << "Parse error at line 1, column 31 (unknown encoding 'bogus-9').";
+    QTest::newRow("declared encoding not kept")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<QPH><phrase><source>caf\xe9"
+                      "</source></phrase></QPH>")
+        << "Parse error at line 2, column 25 (not valid US-ASCII).";
+    QTest::newRow("lone surrogate in UTF-16")
+        << "\xff\xfe" + utf16le(QStringLiteral("<QPH><phrase><source>")) + QByteArray("\0\xd8", 2)
+            + utf16le(QStringLiteral("</source></phrase></QPH>"))
+        << "Parse error at line 1, column 22 (not valid UTF-16LE).";
+    QTest::newRow("odd byte at the end of UTF-16")
+        << "\xff\xfe" + utf16le(QStringLiteral("<QPH/>\n")) + "x"
+        << "Parse error at line 2, column 1 (not valid UTF-16LE).";
+}
+
+// Read with replacement characters, the letters would be gone at the next save.
+void tst_PhraseBook::undecodableDocumentIsRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    QVERIFY(writeTestFile(path("bad.qph"), bytes));
+
+    PhraseBook book;
+    book.phrases = {Phrase("old", "alt", QString())};
+    QString reason;
+    QVERIFY(!book.load(path("bad.qph"), &reason));
+    QCOMPARE(reason, error);
+    QVERIFY(book.phrases.isEmpty());
+}
+
+void tst_PhraseBook::savingRefusesWhatXmlCannotHold_data()
+{
+    QTest::addColumn<int>("field"); // source, target, definition
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason"); // empty: saved, and read back equal
+
+    const auto refused = [](const char *field, const QString &source, const char *code) {
+        return QStringLiteral("The %1 of phrase 2 ('%2') holds the character U+%3, which a phrase "
+                              "book cannot hold.")
+            .arg(QLatin1String(field), source, QLatin1String(code));
+    };
+    const auto around = [](char16_t c) {
+        return QLatin1Char('a') + QString(QChar(c)) + QLatin1Char('b');
+    };
+    const QString shown = around(u'\uFFFD');
+    QTest::newRow("U+FFFE") << 0 << around(0xFFFE) << refused("source", shown, "FFFE");
+    QTest::newRow("U+FFFF") << 1 << around(0xFFFF) << refused("translation", "s", "FFFF");
+    QTest::newRow("lone high surrogate") << 2 << around(0xD800) << refused("definition", "s", "D800");
+    QTest::newRow("lone low surrogate") << 0 << around(0xDC00) << refused("source", shown, "DC00");
+    QTest::newRow("halves of a pair swapped")
+        << 1 << QString(u'a') + QChar(0xDE00) + QChar(0xD83D) << refused("translation", "s", "DE00");
+    QTest::newRow("high surrogate at the end")
+        << 2 << QStringLiteral("ab") + QChar(0xD83D) << refused("definition", "s", "D83D");
+    QTest::newRow("NUL") << 0 << around(0) << refused("source", shown, "0000");
+    QTest::newRow("U+0001") << 1 << around(0x01) << refused("translation", "s", "0001");
+    QTest::newRow("bell") << 2 << around(0x07) << refused("definition", "s", "0007");
+    QTest::newRow("backspace") << 0 << around(0x08) << refused("source", shown, "0008");
+    QTest::newRow("vertical tab") << 1 << around(0x0B) << refused("translation", "s", "000B");
+    QTest::newRow("form feed") << 2 << around(0x0C) << refused("definition", "s", "000C");
+    QTest::newRow("U+001F") << 0 << around(0x1F) << refused("source", shown, "001F");
+
+    QTest::newRow("tab") << 0 << QStringLiteral("a\tb") << QString();
+    QTest::newRow("line feed") << 1 << QStringLiteral("a\nb") << QString();
+    QTest::newRow("carriage return") << 2 << QStringLiteral("a\rb") << QString();
+    QTest::newRow("CR LF") << 0 << QStringLiteral("a\r\nb\r") << QString();
+    QTest::newRow("delete and C1 controls")
+        << 1 << QStringLiteral("a\x7f\u0080\u0085b") << QString();
+    QTest::newRow("U+FFFD and private use") << 2 << QStringLiteral("\ufffd\ue000") << QString();
+    QTest::newRow("characters beyond the BMP")
+        << 0 << QStringLiteral("\U0001F600\U0010FFFF") << QString();
+}
+
+// A book the reader refuses loses every phrase: what it would refuse is never written,
+// and the old file stays.
+void tst_PhraseBook::savingRefusesWhatXmlCannotHold()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    const QByteArray old = head + phraseBytes("old", "alt") + tail;
+    QVERIFY(writeTestFile(path("book.qph"), old));
+    Phrase phrase("s", "t", "d");
+    QString *const fields[] = {&phrase.source, &phrase.target, &phrase.definition};
+    *fields[field] = text;
+    PhraseBook book;
+    book.phrases = {Phrase("fine", "gut", QString()), phrase};
+
+    QString error;
+    const bool saved = book.save(path("book.qph"), &error);
+    QCOMPARE(error, reason);
+    if (!reason.isEmpty()) {
+        QVERIFY(!saved);
+        QCOMPARE(readTestFile(path("book.qph")), old);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"book.qph"});
+        return;
+    }
+    QVERIFY(saved);
+    PhraseBook read;
+    QVERIFY(read.load(path("book.qph"), &error));
+    QCOMPARE(phraseTexts(read.phrases), phraseTexts(book.phrases));
+    QCOMPARE(conformingRead(path("book.qph")), phraseTexts(book.phrases));
 }
 
 void tst_PhraseBook::entityBombFailsWithParseError_data()

@@ -372,7 +372,10 @@ void tst_PhraseBookBox::failedSaveWarnsAndKeepsThePhrases()
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.first().kind, QStringLiteral("warning"));
     QCOMPARE(prompts.first().title, QStringLiteral("Vernalix"));
-    QCOMPARE(prompts.first().text, QStringLiteral("Cannot save phrase book '%1'.").arg(fileName));
+    const QString text = prompts.first().text;
+    QVERIFY2(text.startsWith(
+                 QStringLiteral("Cannot save phrase book '%1'.\nThe file cannot be written: ").arg(fileName)),
+             qPrintable(text));
     QCOMPARE(prompts.first().parent, &dialog);
     QVERIFY(dialog.isVisible());
     QCOMPARE(texts(dialog.phraseBook().phrases), QStringList{"Open=Oeffnen="});
