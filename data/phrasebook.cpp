@@ -144,6 +144,8 @@ bool PhraseBook::load(const QString &fileName, QString *error)
 
 bool PhraseBook::save(const QString &fileName, QString *error) const
 {
+    if (!isRegularOrAbsent(fileName, error))
+        return false;
     // Binary mode: phrase books end their lines in a bare line feed everywhere.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))

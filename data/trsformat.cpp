@@ -415,6 +415,9 @@ bool TrsComposer::compose()
 
 bool TranslationStore::load(const QString &fileName, QString *error)
 {
+    // Before the open: a pipe would keep it waiting for ever.
+    if (!isRegularOrAbsent(fileName, error))
+        return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return failWith(error, openFailureReason(file));

@@ -41,6 +41,10 @@ private slots:
     void longSettingsLineReadsInLittleMemory();
     void failedSaveKeepsTheOldFile();
     void saveIntoMissingFolderFails();
+    void savingRefusesTargetsThatAreNotFiles_data();
+    void savingRefusesTargetsThatAreNotFiles();
+    void readingRefusesWhatIsNotAFile_data();
+    void readingRefusesWhatIsNotAFile();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -533,6 +537,71 @@ void tst_TrsFormat::savingNamesEveryBlockingEntry()
     QVERIFY(!QFile::exists(path("blocked.trs")));
 }
 
+void tst_TrsFormat::savingRefusesTargetsThatAreNotFiles_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("pipe") << QByteArray("pipe") << false << false;
+    QTest::newRow("device") << QByteArray("device") << false << false;
+    QTest::newRow("link to a pipe") << QByteArray("pipe") << true << false;
+    // A link counts as what it points to: the file behind it is replaced, the link stays.
+    QTest::newRow("link to a file") << QByteArray("file") << true << true;
+}
+
+// A save would put a regular file in the place of the pipe or the device.
+void tst_TrsFormat::savingRefusesTargetsThatAreNotFiles()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(bool, link);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(link ? "behind" : "out.trs");
+    const QString name = dir.filePath("out.trs");
+    if (kind == "file")
+        QVERIFY(writeTestFile(target, "old"));
+    else if (!makeSpecialFile(target, kind))
+        QSKIP("The system does not let the test make one here.");
+    if (link)
+        QVERIFY(QFile::link(target, name));
+
+    TranslationStore store;
+    store.insert(entry("C", "A", "a"));
+    QString error;
+    QCOMPARE(store.save(name, &error), saved);
+    QCOMPARE(QFileInfo(name).isSymLink(), link);
+    QCOMPARE(QFileInfo(target).isFile(), saved);
+    if (saved) {
+        QCOMPARE(readTestFile(target), header + "// **** C\r\nA\r\na\r\n");
+    } else {
+        QVERIFY2(error.contains(QLatin1String("not a regular file")), qPrintable(error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 link ? QStringList({"behind", "out.trs"}) : QStringList{"out.trs"});
+    }
+}
+
+void tst_TrsFormat::readingRefusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::newRow("pipe") << QByteArray("pipe");
+    QTest::newRow("device") << QByteArray("device");
+}
+
+// A pipe without a writer would keep the load waiting for ever, so the load runs in a
+// child that the test gives up on.
+void tst_TrsFormat::readingRefusesWhatIsNotAFile()
+{
+    QFETCH(QByteArray, kind);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("special.trs");
+    if (!makeSpecialFile(name, kind))
+        QSKIP("The system does not let the test make one here.");
+    const ChildRun child = runTestChild({QStringLiteral("-load-trs"), name}, 10000);
+    QVERIFY2(child.finished, "the load waits on the file");
+    QCOMPARE(child.exitCode, 2);
+    QVERIFY2(child.output.contains("not a regular file"), child.output.constData());
+}
+
 // "//#" and five million "a=": only the name and the value are ever built. In a
 // child, whose peak memory is its own.
 void tst_TrsFormat::longSettingsLineReadsInLittleMemory()
@@ -551,13 +620,16 @@ void tst_TrsFormat::longSettingsLineReadsInLittleMemory()
 }
 
 // Loads the named file and prints the peak memory before and after, then its
-// settings as name=value.
+// settings as name=value; or the reason it could not be loaded.
 static int loadTrsChild(const char *fileName)
 {
     const double before = peakMemoryMiB();
     TranslationStore store;
-    if (!store.load(QString::fromLocal8Bit(fileName)))
+    QString error;
+    if (!store.load(QString::fromLocal8Bit(fileName), &error)) {
+        std::printf("%s\n", qPrintable(error));
         return 2;
+    }
     const double after = peakMemoryMiB();
     std::printf("%.1f %.1f", before, after);
     const QList<TranslationEntry> entries = store.messages();
