@@ -5,6 +5,7 @@
 #include "refusallist.h"
 #include "statusimages.h"
 #include "translationstore.h"
+#include "trsformat.h"
 
 #include <QtCore/QCollator>
 #include <QtCore/QCoreApplication>
@@ -619,8 +620,7 @@ bool MessageModel::save(const QString &fileName, QString *error)
         RefusalList refusals;
         for (const QString &context : std::as_const(m_markerPairContexts))
             refusals.add(context, QString::fromLatin1(ContextCommentSource),
-                         tr("the source text is the editor's own mark of a context comment, "
-                            "so the pair would be lost"));
+                         contextCommentMarkReason());
         return failWith(error, refusals.text());
     }
     TranslationStore store;

@@ -45,6 +45,13 @@ QString bytesToText(const QByteArray &bytes, bool escape)
     return escape ? escapeXmlBytes(bytes) : QString::fromLatin1(bytes);
 }
 
+QString contextCommentMarkReason()
+{
+    return QCoreApplication::translate("TranslationStore",
+                                       "the source text is the editor's own mark of a context "
+                                       "comment, so the pair would be lost");
+}
+
 namespace {
 
 const QLatin1String contextPrefix("// **** ");
@@ -215,6 +222,13 @@ bool isSetting(const TranslationEntry &entry)
     return entry.comment == TrsSettingsComment;
 }
 
+// A context comment carries a comment of its own. With none, or a setting's, the entry
+// is what a pair or a settings line with the mark reads as: the lines would be lost.
+bool isMarkedLine(const TranslationEntry &entry)
+{
+    return isContextComment(entry) && (entry.comment.isEmpty() || isSetting(entry));
+}
+
 QString contextNameProblem(const QByteArray &context)
 {
     if (context.contains('\n'))
@@ -363,6 +377,10 @@ bool TrsComposer::compose()
         bool escapeFlag = it.key().utf8;
         const TranslationEntry *previousPair = nullptr;
         for (; it != end && it.key().context == context; ++it) {
+            if (isMarkedLine(it.key())) {
+                refuse(context, it.key().sourceText, it.key().utf8, contextCommentMarkReason());
+                continue;
+            }
             if (isContextComment(it.key())) {
                 if (it.key().type != TranslationEntry::Obsolete)
                     escapeFlag = it.key().utf8;

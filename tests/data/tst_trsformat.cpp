@@ -400,6 +400,15 @@ void tst_TrsFormat::savingRefusesEntriesThatWouldNotReadBack_data()
         << QByteArray("Good") << QByteArray("Fine") << "t" << QByteArray("note");
     QTest::newRow("setting beyond the third, value holding =")
         << QByteArray(TrsSettingsContext) << QByteArray("z4") << "a=b" << settings;
+    // What a file's lines with the context-comment mark read as: no context comment,
+    // so the writer would leave them out.
+    QTest::newRow("context-comment mark as a pair") << QByteArray("C")
+                                                    << QByteArray(ContextCommentSource) << "x"
+                                                    << QByteArray("");
+    QTest::newRow("context-comment mark as an untranslated pair")
+        << QByteArray("C") << QByteArray(ContextCommentSource) << "" << QByteArray("");
+    QTest::newRow("context-comment mark as a setting")
+        << QByteArray(TrsSettingsContext) << QByteArray(ContextCommentSource) << "1" << settings;
 }
 
 void tst_TrsFormat::savingRefusesEntriesThatWouldNotReadBack()
