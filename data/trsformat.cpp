@@ -5,6 +5,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QStringConverter>
 #include <QtCore/QStringDecoder>
 
@@ -222,6 +223,12 @@ bool isSetting(const TranslationEntry &entry)
     return entry.comment == TrsSettingsComment;
 }
 
+// Whether the entry is written as a settings line in its context.
+bool isSettingLine(const QByteArray &context, const TranslationEntry &entry)
+{
+    return context == TrsSettingsContext && isSetting(entry);
+}
+
 // A context comment carries a comment of its own. With none, or a setting's, the entry
 // is what a pair or a settings line with the mark reads as: the lines would be lost.
 bool isMarkedLine(const TranslationEntry &entry)
@@ -239,33 +246,49 @@ QString contextNameProblem(const QByteArray &context)
     return QString();
 }
 
+// The bytes of a line for an entry's text: its own bytes, or for a UTF-8 entry its text
+// in ISO-8859-1, the file's encoding. False when that encoding cannot hold the text.
+bool lineBytes(const QByteArray &bytes, bool utf8, QByteArray *line)
+{
+    if (!utf8) {
+        *line = bytes;
+        return true;
+    }
+    // Bytes that are no UTF-8 decode to U+FFFD, which is refused with the rest.
+    const QString text = QString::fromUtf8(bytes);
+    if (holdsNonLatin1(text))
+        return false;
+    *line = text.toLatin1();
+    return true;
+}
+
 // Why the lines written for an entry would not read back as the same entry, or an
-// empty text when they would.
-QString entryProblem(const TranslationEntry &entry, bool setting)
+// empty text when they would. source is the entry's source line.
+QString entryProblem(const TranslationEntry &entry, const QByteArray &source, bool setting)
 {
     const QString translation = entry.translations.value(0);
     if (entry.textLost)
         return tr("characters of the context or source text were lost when the file was read");
-    if (entry.sourceText.contains('\n'))
+    if (source.contains('\n'))
         return tr("the source text holds a line break");
     if (translation.contains(QLatin1Char('\n')))
         return tr("the translation holds a line break");
     if (holdsNonLatin1(translation))
         return tr("the translation holds characters that ISO-8859-1 cannot hold");
     if (setting) {
-        if (entry.sourceText.isEmpty())
+        if (source.isEmpty())
             return tr("the setting has no name");
-        if (entry.sourceText.contains('='))
+        if (source.contains('='))
             return tr("the setting's name holds \"=\"");
         if (translation.contains(QLatin1Char('=')))
             return tr("the setting's value holds \"=\"");
-        if (entry.sourceText.contains(settingsPrefix.data()) || translation.contains(settingsPrefix))
+        if (source.contains(settingsPrefix.data()) || translation.contains(settingsPrefix))
             return tr("the setting holds \"//#\"");
         return QString();
     }
-    if (entry.sourceText.isEmpty())
+    if (source.isEmpty())
         return tr("the source text is empty");
-    if (entry.sourceText.startsWith("//") || entry.sourceText.startsWith("!!!"))
+    if (source.startsWith("//") || source.startsWith("!!!"))
         return tr("the source text starts with \"//\" or \"!!!\"");
     return QString();
 }
@@ -286,6 +309,11 @@ private:
 
     void refuse(const QByteArray &context, const QByteArray &sourceText, bool utf8,
                 const QString &why);
+    using Entries = QMap<TranslationEntry, int>::const_iterator;
+
+    // Entries of one context in [first, last) whose texts, one UTF-8 and one not, would
+    // be written as the same line.
+    void refuseLinesInBothEncodings(Entries first, Entries last);
     void writeEntry(const TranslationEntry &entry, bool setting);
     void writeSettingsBlock(const Run &run);
     void writeLine(const char *line)
@@ -306,9 +334,33 @@ void TrsComposer::refuse(const QByteArray &context, const QByteArray &sourceText
                    m_store.toUnicode(sourceText.constData(), utf8), why);
 }
 
+void TrsComposer::refuseLinesInBothEncodings(Entries first, Entries last)
+{
+    QHash<QByteArray, const TranslationEntry *> pairs;
+    QHash<QByteArray, const TranslationEntry *> settings;
+    for (auto it = first; it != last; ++it) {
+        const TranslationEntry &entry = it.key();
+        QByteArray line;
+        if (isContextComment(entry) || !lineBytes(entry.sourceText, entry.utf8, &line))
+            continue;
+        const TranslationEntry *&earlier =
+            (isSettingLine(entry.context, entry) ? settings : pairs)[line];
+        // Equal bytes are refused already, for their comments.
+        if (earlier && earlier->sourceText != entry.sourceText)
+            refuse(entry.context, entry.sourceText, entry.utf8,
+                   tr("the source text appears twice in the context, as UTF-8 and as "
+                      "ISO-8859-1"));
+        else if (!earlier)
+            earlier = &entry;
+    }
+}
+
 void TrsComposer::writeEntry(const TranslationEntry &entry, bool setting)
 {
-    const QString problem = entryProblem(entry, setting);
+    QByteArray source;
+    const QString problem = lineBytes(entry.sourceText, entry.utf8, &source)
+        ? entryProblem(entry, source, setting)
+        : tr("the source text holds characters that ISO-8859-1 cannot hold");
     if (!problem.isEmpty()) {
         refuse(entry.context, entry.sourceText, entry.utf8, problem);
         return;
@@ -316,12 +368,12 @@ void TrsComposer::writeEntry(const TranslationEntry &entry, bool setting)
     const QByteArray translation = entry.translations.value(0).toLatin1();
     if (setting) {
         m_out += settingsPrefix.data();
-        m_out += entry.sourceText;
+        m_out += source;
         m_out += '=';
         m_out += translation;
         m_out += lineEnd.data();
     } else {
-        m_out += entry.sourceText;
+        m_out += source;
         m_out += lineEnd.data();
         m_out += translation;
         m_out += lineEnd.data();
@@ -374,7 +426,9 @@ bool TrsComposer::compose()
     for (auto it = m_store.entries.cbegin(); it != end;) {
         const auto first = it;
         const QByteArray context = it.key().context;
-        bool escapeFlag = it.key().utf8;
+        // The flag by which the context's bytes are text.
+        bool contextUtf8 = it.key().utf8;
+        bool anyUtf8 = false;
         const TranslationEntry *previousPair = nullptr;
         for (; it != end && it.key().context == context; ++it) {
             if (isMarkedLine(it.key())) {
@@ -383,12 +437,13 @@ bool TrsComposer::compose()
             }
             if (isContextComment(it.key())) {
                 if (it.key().type != TranslationEntry::Obsolete)
-                    escapeFlag = it.key().utf8;
+                    contextUtf8 = it.key().utf8;
                 continue;
             }
+            anyUtf8 = anyUtf8 || it.key().utf8;
             // Comments are not written, so pairs of one source text would read back as
             // one entry; in map order they stand together.
-            if (context != TrsSettingsContext || !isSetting(it.key())) {
+            if (!isSettingLine(context, it.key())) {
                 if (previousPair && previousPair->sourceText == it.key().sourceText)
                     refuse(context, it.key().sourceText, it.key().utf8,
                            tr("the source text appears twice in the context, with "
@@ -396,6 +451,8 @@ bool TrsComposer::compose()
                 previousPair = &it.key();
             }
         }
+        if (anyUtf8)
+            refuseLinesInBothEncodings(first, it);
         Run run = TranslationStore::inInsertionOrder(first, it);
         run.removeIf([](const TranslationEntry *entry) { return isContextComment(*entry); });
 
@@ -403,23 +460,24 @@ bool TrsComposer::compose()
         // reads back as nothing, so the next save would differ.
         if (run.isEmpty())
             continue;
-        const QString problem = contextNameProblem(context);
+        QByteArray contextLine;
+        const QString problem = lineBytes(context, contextUtf8, &contextLine)
+            ? contextNameProblem(contextLine)
+            : tr("the context name holds characters that ISO-8859-1 cannot hold");
         if (!problem.isEmpty()) {
-            refuse(context, run.first()->sourceText, escapeFlag, problem);
+            refuse(context, run.first()->sourceText, contextUtf8, problem);
             continue;
         }
         if (context == TrsSettingsContext) {
             writeSettingsBlock(run);
             continue;
         }
-        QString name = escapeXmlBytes(context);
-        if (!escapeFlag) {
-            QString plain;
-            plain.reserve(name.size());
-            for (const QChar c : std::as_const(name))
-                plain += c.unicode() >= 0x7f ? charEntity(c.unicode()) : QString(c);
-            name = plain;
-        }
+        // Every name is written as an ISO-8859-1 one, whatever its bytes were.
+        const QString escaped = escapeXmlBytes(contextLine);
+        QString name;
+        name.reserve(escaped.size());
+        for (const QChar c : escaped)
+            name += c.unicode() >= 0x7f ? charEntity(c.unicode()) : QString(c);
         m_out += contextPrefix.data();
         m_out += name.toLatin1();
         m_out += lineEnd.data();

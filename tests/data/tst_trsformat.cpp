@@ -24,8 +24,8 @@ private slots:
 
     void escaping_data();
     void escaping();
-    void contextNameEscapeFlag_data();
-    void contextNameEscapeFlag();
+    void textsAreWrittenAsIso88591_data();
+    void textsAreWrittenAsIso88591();
 
     void emptyStoreWritesTheHeader();
     void writingLaysOutContextsAndSettings();
@@ -253,30 +253,78 @@ void tst_TrsFormat::escaping()
     QCOMPARE(bytesToText(bytes, false), QString::fromLatin1(bytes));
 }
 
-void tst_TrsFormat::contextNameEscapeFlag_data()
+void tst_TrsFormat::textsAreWrittenAsIso88591_data()
 {
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
     QTest::addColumn<bool>("utf8");
-    QTest::addColumn<QByteArray>("line");
-    QTest::newRow("without UTF-8 flag") << false << QByteArray("// **** Caf&#xe9;&#x7f;\r\n");
-    QTest::newRow("with UTF-8 flag") << true << QByteArray("// **** Caf\xe9\x7f\r\n");
+    QTest::addColumn<QByteArray>("twin"); // a source of the same context, not UTF-8
+    QTest::addColumn<QByteArray>("written"); // after the header; empty when refused
+
+    const QByteArray none;
+    QTest::newRow("ISO-8859-1 context") << QByteArray("Caf\xe9\x7f") << QByteArray("A") << false
+                                        << none << QByteArray("// **** Caf&#xe9;&#x7f;\r\nA\r\na\r\n");
+    // The same texts as UTF-8 bytes give the same lines.
+    QTest::newRow("UTF-8 context") << QByteArray("Caf\xc3\xa9\x7f") << QByteArray("A") << true
+                                   << none << QByteArray("// **** Caf&#xe9;&#x7f;\r\nA\r\na\r\n");
+    QTest::newRow("UTF-8 context with escapes")
+        << QByteArray("Men\xc3\xbc <Gr\xc3\xb6\xc3\x9f" "e>") << QByteArray("A") << true << none
+        << QByteArray("// **** Men&#xfc; &lt;Gr&#xf6;&#xdf;e&gt;\r\nA\r\na\r\n");
+    QTest::newRow("UTF-8 source") << QByteArray("C") << QByteArray("Caf\xc3\xa9 cr\xc3\xa8me")
+                                  << true << none
+                                  << QByteArray("// **** C\r\nCaf\xe9 cr\xe8me\r\na\r\n");
+    QTest::newRow("UTF-8 and ISO-8859-1 sources in one context")
+        << QByteArray("C") << QByteArray("Caf\xc3\xa9") << true << QByteArray("Th\xe9")
+        << QByteArray("// **** C\r\nCaf\xe9\r\na\r\nTh\xe9\r\na\r\n");
+    QTest::newRow("UTF-8 source above U+00FF")
+        << QByteArray("C") << QByteArray("\xe2\x82\xac 5") << true << none << none;
+    QTest::newRow("UTF-8 context above U+00FF")
+        << QByteArray("\xe2\x82\xac") << QByteArray("A") << true << none << none;
+    QTest::newRow("UTF-8 flag on bytes that are not UTF-8")
+        << QByteArray("C") << QByteArray("Caf\xe9") << true << none << none;
+    // Both would be written as one line and read back as one entry.
+    QTest::newRow("one source text in both encodings")
+        << QByteArray("C") << QByteArray("Caf\xc3\xa9") << true << QByteArray("Caf\xe9") << none;
 }
 
-void tst_TrsFormat::contextNameEscapeFlag()
+// Each entry's bytes are text by its own UTF-8 flag, and the file holds that text in
+// ISO-8859-1.
+void tst_TrsFormat::textsAreWrittenAsIso88591()
 {
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
     QFETCH(bool, utf8);
-    QFETCH(QByteArray, line);
-    TranslationStore store;
-    store.insert(TranslationEntry("Caf\xe9\x7f", "A", "", QString(), 0, {"a"}, utf8));
+    QFETCH(QByteArray, twin);
+    QFETCH(QByteArray, written);
     QCOMPARE(charEntity(0xe9), QString("&#xe9;"));
     QCOMPARE(charEntity(9), QString("<byte value=\"x9\"/>"));
-    const QString name = path("flag.trs");
-    QVERIFY(store.save(name));
-    QCOMPARE(readTestFile(name), header + line + "A\r\na\r\n");
 
-    // Either way the name reads back as the bytes it had.
+    TranslationStore store;
+    const TranslationEntry entry(context.constData(), source.constData(), "", QString(), 0, {"a"},
+                                 utf8, TranslationEntry::Finished);
+    store.insert(entry);
+    if (!twin.isEmpty())
+        store.insert(TranslationEntry(context.constData(), twin.constData(), "", QString(), 0,
+                                      {"a"}, false, TranslationEntry::Finished));
+    const QString name = path("iso-8859-1.trs");
+    QFile::remove(name);
+    QString error;
+    QCOMPARE(store.save(name, &error), !written.isEmpty());
+    if (written.isEmpty()) {
+        QVERIFY2(error.contains(store.toUnicode(source.constData(), utf8)), qPrintable(error));
+        QVERIFY(!QFile::exists(name));
+        return;
+    }
+    QCOMPARE(readTestFile(name), header + written);
+
+    // The texts read back as they were.
     TranslationStore again;
     QVERIFY(again.load(name));
-    QCOMPARE(again.messages().value(0).context, QByteArray("Caf\xe9\x7f"));
+    const TranslationEntry read = again.messages().value(0);
+    QCOMPARE(again.toUnicode(read.context.constData(), read.utf8),
+             store.toUnicode(context.constData(), entry.utf8));
+    QCOMPARE(again.toUnicode(read.sourceText.constData(), read.utf8),
+             store.toUnicode(source.constData(), entry.utf8));
 }
 
 void tst_TrsFormat::emptyStoreWritesTheHeader()
