@@ -498,13 +498,15 @@ void MessageModel::emitRowChanged(MessageItem *item)
     updateItem(indexOf(item, 0));
 }
 
-bool MessageModel::load(const QString &fileName, QString *error)
+bool MessageModel::load(const QString &fileName, QString *error, QString *warning)
 {
+    if (warning)
+        warning->clear();
     // Events run during a load; one of them must not start another.
     if (m_loading)
         return failWith(error, tr("Another file is still being loaded."));
     TranslationStore store;
-    if (!store.load(fileName, error))
+    if (!store.load(fileName, error, warning))
         return false;
     if (!loadStore(store, fileName, error))
         return false;

@@ -10,6 +10,7 @@
 #include <QtCore/QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 QString charEntity(int value)
 {
@@ -158,6 +159,7 @@ public:
     explicit LineReader(QStringView text) : m_text(text) { }
 
     bool atEnd() const { return m_pos >= m_text.size(); }
+    QStringView rest() const { return m_text.mid(m_pos); }
 
     QStringView readLine()
     {
@@ -201,6 +203,54 @@ QStringList settingsParts(QStringView line)
     }
     return parts;
 }
+
+// Source texts that a file holds more than once in a context with other translations.
+// The reader keeps the last; the others would be gone with the next save.
+class MergedTexts
+{
+public:
+    // Entries from firstPosition on are the file's; those before it the store held.
+    explicit MergedTexts(int firstPosition) : m_firstPosition(firstPosition) { }
+
+    // Called when an entry of the file replaced the equal one that the store held.
+    void note(const TranslationStore &store, const TranslationEntry &replaced)
+    {
+        const int position = store.entries.value(replaced, -1);
+        if (position < m_firstPosition)
+            return;
+        const QString dropped = replaced.translations.value(0);
+        const auto it = m_merges.find(position);
+        if (it == m_merges.end())
+            m_merges.insert(position, {replaced, dropped, false});
+        else
+            it->mixed = it->mixed || it->dropped != dropped;
+    }
+
+    // One line for each, in the order of the file.
+    void report(const TranslationStore &store, RefusalList *lines) const
+    {
+        for (const Merge &merge : m_merges) {
+            const TranslationEntry &e = merge.entry;
+            const QString kept = store.find(e.context.constData(), e.sourceText.constData(),
+                                            e.comment.constData()).translations.value(0);
+            if (merge.mixed || merge.dropped != kept)
+                lines->add(store.toUnicode(e.context.constData(), false),
+                           store.toUnicode(e.sourceText.constData(), false),
+                           tr("it appears more than once with other translations; the one "
+                              "kept is \"%1\"").arg(kept));
+        }
+    }
+
+private:
+    struct Merge
+    {
+        TranslationEntry entry;
+        QString dropped; // the first translation replaced
+        bool mixed;      // a later one differed from it
+    };
+    int m_firstPosition;
+    QMap<int, Merge> m_merges; // by the position of the entry
+};
 
 const char *const headerLines[] = {
     "// VEK TRANSLATION SOURCE FILE",
@@ -489,8 +539,10 @@ bool TrsComposer::compose()
 
 } // namespace
 
-bool TranslationStore::load(const QString &fileName, QString *error)
+bool TranslationStore::load(const QString &fileName, QString *error, QString *warning)
 {
+    if (warning)
+        warning->clear();
     // Before the open: a pipe would keep it waiting for ever.
     if (!isRegularOrAbsent(fileName, error))
         return false;
@@ -519,14 +571,31 @@ bool TranslationStore::load(const QString &fileName, QString *error)
     LineReader reader(text);
     QByteArray context;
     bool contextLost = false;
+    // What a save would not keep: a file that is none, text past the data, merged texts.
+    QStringList odd;
+    MergedTexts merged(int(entries.size()));
+    TranslationEntry replaced;
+    const auto read = [&](const TranslationEntry &entry) {
+        if (insert(entry, &replaced))
+            merged.note(*this, replaced);
+    };
+    bool firstLine = true;
     while (!reader.atEnd()) {
         QStringView line = reader.readLine();
         if (line.isEmpty()) {
             // A second blank line in a row ends the data.
             line = reader.readLine();
-            if (line.isEmpty())
+            if (line.isEmpty()) {
+                if (!reader.rest().trimmed().isEmpty())
+                    odd << tr("Text follows the two blank lines that end the data; it was not "
+                              "read.");
                 break;
+            }
         }
+        // Every translation file starts with comment lines; a phrase book, a binary or
+        // plain text does not.
+        if (std::exchange(firstLine, false) && !line.startsWith(QLatin1String("//")))
+            odd << tr("It does not start like a translation file.");
         if (line.startsWith(QLatin1String("//"))) {
             if (line.startsWith(settingsPrefix)) {
                 context = TrsSettingsContext;
@@ -541,7 +610,7 @@ bool TranslationStore::load(const QString &fileName, QString *error)
                                        QString(), 0, {parts.value(1)}, false,
                                        TranslationEntry::Finished);
                 entry.textLost = lost;
-                insert(entry);
+                read(entry);
             } else if (line.startsWith(contextPrefix) || line.startsWith(shortContextPrefix)) {
                 const QLatin1String prefix =
                     line.startsWith(contextPrefix) ? contextPrefix : shortContextPrefix;
@@ -561,7 +630,14 @@ bool TranslationStore::load(const QString &fileName, QString *error)
                                translation.isEmpty() ? TranslationEntry::Unfinished
                                                      : TranslationEntry::Finished);
         entry.textLost = lost;
-        insert(entry);
+        read(entry);
+    }
+    if (warning) {
+        RefusalList lines;
+        merged.report(*this, &lines);
+        if (!lines.isEmpty())
+            odd << lines.text();
+        *warning = odd.join(QLatin1Char('\n'));
     }
     return succeed(error);
 }

@@ -433,7 +433,8 @@ void TrWindow::loadTranslationFile(const QString &name)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     QString error;
-    if (!messageModel->load(name, &error)) {
+    QString warning;
+    if (!messageModel->load(name, &error, &warning)) {
         statusBar()->clearMessage();
         Reporter::instance()->warning(this, tr("Vernalix"),
                                       withReason(tr("Cannot open '%1'.").arg(name), error));
@@ -464,6 +465,13 @@ void TrWindow::loadTranslationFile(const QString &name)
     }
     rememberRecentFile(name, recentFiles);
     updateStatistics();
+    // Now, before a save can replace what the format does not keep.
+    if (!warning.isEmpty())
+        Reporter::instance()->warning(
+            this, tr("Vernalix"),
+            withReason(tr("'%1' was opened, but saving will rewrite it in the translation "
+                          "format:").arg(name),
+                       warning));
 }
 
 void TrWindow::rememberRecentFile(const QString &name, QStringList &list)

@@ -21,6 +21,9 @@ private slots:
     void readingFailsWithoutChangingTheStore_data();
     void readingFailsWithoutChangingTheStore();
     void readingOtherNamesSucceedsEmpty();
+    void readingWarnsOfWhatASaveWouldNotKeep_data();
+    void readingWarnsOfWhatASaveWouldNotKeep();
+    void readingNamesTenMergedTextsAtMost();
 
     void escaping_data();
     void escaping();
@@ -194,7 +197,10 @@ void tst_TrsFormat::readingAddsToWhatTheStoreHolds()
     store.setLanguageCode("de");
     store.setCodec("UTF-8");
     store.insert(entry("C", "A", "old"));
-    QVERIFY(store.load(name));
+    // The file holds each text once: what the store held before is no merge of the file's.
+    QString warning;
+    QVERIFY(store.load(name, nullptr, &warning));
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
     QCOMPARE(describe(store), (QStringList{"C|A|a|F", "C|B|b|F"}));
     QCOMPARE(store.languageCode(), QString("de"));
     QCOMPARE(store.codecName, QByteArray("UTF-8"));
@@ -230,6 +236,112 @@ void tst_TrsFormat::readingOtherNamesSucceedsEmpty()
     TranslationStore store;
     QVERIFY(store.load(name));
     QVERIFY(store.entries.isEmpty());
+}
+
+void tst_TrsFormat::readingWarnsOfWhatASaveWouldNotKeep_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString notAtStart = QStringLiteral("It does not start like a translation file.");
+    const QString moreAfterEnd = QStringLiteral(
+        "Text follows the two blank lines that end the data; it was not read.");
+    const auto merged = [](const char *context, const char *source, const char *kept) {
+        return QStringLiteral("Context \"%1\", source text \"%2\": it appears more than once "
+                              "with other translations; the one kept is \"%3\".")
+            .arg(QLatin1String(context), QLatin1String(source), QLatin1String(kept));
+    };
+    QFile sample(QFINDTESTDATA("../../examples/harbour_de.trs"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    QTest::newRow("the sample file") << sample.readAll() << QStringList() << QStringList();
+    QTest::newRow("writer's output")
+        << QByteArray(header + "// **** Menu\r\nStart\r\nLos\r\nQuit\r\n\r\n")
+        << QStringList() << QStringList{"Menu|Start|Los|F", "Menu|Quit||U"};
+    QTest::newRow("context line first") << QByteArray("// ** Menu\nStart\nLos\n")
+                                        << QStringList() << QStringList{"Menu|Start|Los|F"};
+    QTest::newRow("settings line first")
+        << QByteArray("//#NormalFont=1\n") << QStringList()
+        << QStringList{"Font-related|NormalFont|1|F|S"};
+    QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList();
+    QTest::newRow("blank lines after the end") << QByteArray("// ** Menu\nStart\nLos\n\n\n\r\n \t\n\n")
+                                               << QStringList() << QStringList{"Menu|Start|Los|F"};
+    QTest::newRow("same source twice, same translation")
+        << QByteArray("// ** Menu\nStart\nLos\nStart\nLos\n") << QStringList()
+        << QStringList{"Menu|Start|Los|F"};
+
+    QTest::newRow("phrase book")
+        << QByteArray("<!DOCTYPE QPH><QPH>\n<phrase>\n    <source>a</source>\n</phrase>\n</QPH>\n")
+        << QStringList{notAtStart}
+        << QStringList{"|<!DOCTYPE QPH><QPH>|<phrase>|F", "|    <source>a</source>|</phrase>|F",
+                       "|</QPH>||U"};
+    QTest::newRow("binary without zero bytes")
+        << QByteArray("\x7f" "ELF\x02\x01\x01\n\xff\xfe") << QStringList{notAtStart}
+        << QStringList{QString::fromLatin1("|\x7f" "ELF\x02\x01\x01|\xff\xfe|F")};
+    QTest::newRow("blank line first") << QByteArray("\nStart\nLos\n") << QStringList{notAtStart}
+                                      << QStringList{"|Start|Los|F"};
+    QTest::newRow("data ends early")
+        << QByteArray("// ** Menu\nStart\nLos\n\n\nHelp\nHilfe\n") << QStringList{moreAfterEnd}
+        << QStringList{"Menu|Start|Los|F"};
+    QTest::newRow("data ends at once")
+        << QByteArray("\n\n// ** Menu\nStart\nLos\n") << QStringList{moreAfterEnd} << QStringList();
+    QTest::newRow("same source twice, other translation")
+        << QByteArray("// ** Menu\nStart\nLos\nQuit\n\nStart\nAnfang\n")
+        << QStringList{merged("Menu", "Start", "Anfang")}
+        << QStringList{"Menu|Start|Anfang|F", "Menu|Quit||U"};
+    QTest::newRow("translation taken back") << QByteArray("// ** Menu\nA\n1\nA\n2\nA\n1\n")
+                                            << QStringList{merged("Menu", "A", "1")}
+                                            << QStringList{"Menu|A|1|F"};
+    QTest::newRow("translation cleared") << QByteArray("// ** Menu\nA\n1\nA\n\n")
+                                         << QStringList{merged("Menu", "A", "")}
+                                         << QStringList{"Menu|A||U"};
+    QTest::newRow("context opened twice")
+        << QByteArray("// ** Menu\nA\n1\n// ** Game\nB\nb\n// ** Menu\nA\n2\n")
+        << QStringList{merged("Menu", "A", "2")} << QStringList{"Menu|A|2|F", "Game|B|b|F"};
+    QTest::newRow("setting twice") << QByteArray("//#N=1\n//#N=2\n")
+                                   << QStringList{merged("Font-related", "N", "2")}
+                                   << QStringList{"Font-related|N|2|F|S"};
+    QTest::newRow("all at once")
+        << QByteArray("Start\nLos\nStart\nAnfang\n\n\nHelp\n")
+        << QStringList{notAtStart, moreAfterEnd, merged("", "Start", "Anfang")}
+        << QStringList{"|Start|Anfang|F"};
+}
+
+// A save writes only what was read, in the format; the reader says what that leaves out.
+void tst_TrsFormat::readingWarnsOfWhatASaveWouldNotKeep()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, warnings);
+    QFETCH(QStringList, messages);
+    const QString name = path("odd.trs");
+    QVERIFY(writeTestFile(name, file));
+    TranslationStore store;
+    QString error = QStringLiteral("stale");
+    QString warning = QStringLiteral("stale");
+    QVERIFY(store.load(name, &error, &warning));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(warning.isEmpty() ? QStringList() : warning.split(QLatin1Char('\n')), warnings);
+    if (QTest::currentDataTag() != QByteArrayLiteral("the sample file"))
+        QCOMPARE(describe(store), messages);
+}
+
+void tst_TrsFormat::readingNamesTenMergedTextsAtMost()
+{
+    QByteArray file = "// ** C\n";
+    for (int i = 0; i < 12; ++i)
+        file += "S" + QByteArray::number(i) + "\nold\n";
+    for (int i = 0; i < 12; ++i)
+        file += "S" + QByteArray::number(i) + "\nnew\n";
+    const QString name = path("merged.trs");
+    QVERIFY(writeTestFile(name, file));
+    TranslationStore store;
+    QString warning;
+    QVERIFY(store.load(name, nullptr, &warning));
+    const QStringList lines = warning.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 11);
+    QVERIFY2(lines.at(9).startsWith(QLatin1String("Context \"C\", source text \"S9\"")),
+             qPrintable(lines.at(9)));
+    QCOMPARE(lines.at(10), QStringLiteral("and 2 more"));
 }
 
 void tst_TrsFormat::escaping_data()
