@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     TranslationStore store;
-    if (!store.load(input))
+    QString warning;
+    if (!store.load(input, nullptr, &warning))
         std::abort();
     if (!store.save(first))
         return 0;
