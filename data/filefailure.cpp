@@ -47,6 +47,8 @@ QString writeFailureReason(const QFileDevice &file, bool opening)
 
 bool saveWholeFile(const QString &fileName, const QByteArray &bytes, QString *error)
 {
+    if (!isRegularOrAbsent(fileName, error))
+        return false;
     // Unbuffered, and a short write tried again: the system names its reason (a full
     // disk, a size limit) only for the write that takes nothing.
     QSaveFile file(fileName);

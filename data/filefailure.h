@@ -21,8 +21,9 @@ QString readFailureReason(const QFile &file);
 QString writeFailureReason(const QFileDevice &file, bool opening);
 
 // Writes bytes as the whole new content of fileName through a save file, so the old
-// file stays unless every byte reached the disk. False with the system's reason (disk
-// full, file too large, permission) in error, which may be null.
+// file stays unless every byte reached the disk; refuses a name that is not a regular
+// file or nothing yet. False with the reason (not a file, disk full, file too large,
+// permission) in error, which may be null.
 bool saveWholeFile(const QString &fileName, const QByteArray &bytes, QString *error);
 
 // Readers and writers return success and hand their reason out through error, which

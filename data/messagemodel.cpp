@@ -5,6 +5,7 @@
 #include "refusallist.h"
 #include "statusimages.h"
 #include "translationstore.h"
+#include "trsformat.h"
 
 #include <QtCore/QCollator>
 #include <QtCore/QCoreApplication>
@@ -497,13 +498,15 @@ void MessageModel::emitRowChanged(MessageItem *item)
     updateItem(indexOf(item, 0));
 }
 
-bool MessageModel::load(const QString &fileName, QString *error)
+bool MessageModel::load(const QString &fileName, QString *error, QString *warning)
 {
+    if (warning)
+        warning->clear();
     // Events run during a load; one of them must not start another.
     if (m_loading)
         return failWith(error, tr("Another file is still being loaded."));
     TranslationStore store;
-    if (!store.load(fileName, error))
+    if (!store.load(fileName, error, warning))
         return false;
     if (!loadStore(store, fileName, error))
         return false;
@@ -619,8 +622,7 @@ bool MessageModel::save(const QString &fileName, QString *error)
         RefusalList refusals;
         for (const QString &context : std::as_const(m_markerPairContexts))
             refusals.add(context, QString::fromLatin1(ContextCommentSource),
-                         tr("the source text is the editor's own mark of a context comment, "
-                            "so the pair would be lost"));
+                         contextCommentMarkReason());
         return failWith(error, refusals.text());
     }
     TranslationStore store;

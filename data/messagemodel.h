@@ -96,8 +96,9 @@ public:
     void updateAll();
 
     // Files. A failed or refused load, save or release says why in error, when given,
-    // for the second line of its report.
-    bool load(const QString &fileName, QString *error = nullptr);
+    // for the second line of its report. A load also hands on the reader's warning of
+    // what a save would not keep (TranslationStore::load).
+    bool load(const QString &fileName, QString *error = nullptr, QString *warning = nullptr);
     // Fills the model from a store already read; fileName only supplies a language code.
     bool loadStore(const TranslationStore &store, const QString &fileName,
                    QString *error = nullptr);

@@ -340,6 +340,8 @@ bool PhraseBook::load(const QString &fileName, QString *error)
 
 bool PhraseBook::save(const QString &fileName, QString *error) const
 {
+    if (!isRegularOrAbsent(fileName, error))
+        return false;
     // Refused before the old file is touched: the reader would refuse the whole book.
     const QString refused = refusedCharacterReason(phrases);
     if (!refused.isEmpty())

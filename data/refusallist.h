@@ -3,9 +3,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-// The entries that keep a file from being saved, one line each naming context,
-// source text and reason. The first ten are named and the rest counted, so the
-// translator can mend them all before trying again.
+// The entries that keep a file from being saved, or that a file's reading merged, one
+// line each naming context, source text and reason. The first ten are named and the rest
+// counted, so the translator can mend them all before trying again.
 class RefusalList
 {
 public:

@@ -58,18 +58,21 @@ QString TranslationStore::toUnicode(const char *bytes, bool utf8) const
     return QString::fromLatin1(bytes);
 }
 
-void TranslationStore::insert(const TranslationEntry &entry)
+bool TranslationStore::insert(const TranslationEntry &entry, TranslationEntry *replaced)
 {
     // One search; the hint makes both insertions constant time.
     auto it = entries.lowerBound(entry);
     if (it == entries.end() || entry < it.key()) {
         entries.insert(it, entry, int(entries.size()));
-        return;
+        return false;
     }
+    if (replaced)
+        *replaced = it.key();
     // The stored key is replaced too, not only the value: the new entry wins completely.
     const int position = it.value();
     it = entries.erase(it);
     entries.insert(it, entry, position);
+    return true;
 }
 
 QList<const TranslationEntry *>

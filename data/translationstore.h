@@ -30,7 +30,9 @@ public:
     QString languageCode() const { return m_languageCode; }
     void setLanguageCode(const QString &code) { m_languageCode = code; }
 
-    void insert(const TranslationEntry &entry);
+    // Adds the entry, or replaces an equal one in its place; answers whether it replaced
+    // one, which then goes to replaced when given.
+    bool insert(const TranslationEntry &entry, TranslationEntry *replaced = nullptr);
     QList<TranslationEntry> messages() const;   // in order of first insertion
     // The entries of [first, last) in order of first insertion; equal positions, left
     // by removals, keep map order.
@@ -49,9 +51,12 @@ public:
     void removeObsoleteEntries();
 
     // .trs files. Each says why it failed in error, when given: a load that the file is
-    // missing, a folder, unreadable or cut short; a save the refused entry's context and
-    // source text and the reason, or the system's.
-    bool load(const QString &fileName, QString *error = nullptr);
+    // missing, a folder, a pipe or a device, unreadable or cut short; a save the refused
+    // entry's context and source text and the reason, or the system's. A load that
+    // succeeds says in warning, when given, what a save would not keep: that the file does
+    // not start like a translation file, that text follows the end of its data, or which
+    // source texts it holds twice with other translations; else warning is empty.
+    bool load(const QString &fileName, QString *error = nullptr, QString *warning = nullptr);
     bool save(const QString &fileName, QString *error = nullptr);
     bool saveTrs(const QString &fileName, QString *error = nullptr);
 

@@ -5,10 +5,12 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QStringConverter>
 #include <QtCore/QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 QString charEntity(int value)
 {
@@ -43,6 +45,13 @@ QString escapeXmlBytes(const QByteArray &bytes)
 QString bytesToText(const QByteArray &bytes, bool escape)
 {
     return escape ? escapeXmlBytes(bytes) : QString::fromLatin1(bytes);
+}
+
+QString contextCommentMarkReason()
+{
+    return QCoreApplication::translate("TranslationStore",
+                                       "the source text is the editor's own mark of a context "
+                                       "comment, so the pair would be lost");
 }
 
 namespace {
@@ -150,6 +159,7 @@ public:
     explicit LineReader(QStringView text) : m_text(text) { }
 
     bool atEnd() const { return m_pos >= m_text.size(); }
+    QStringView rest() const { return m_text.mid(m_pos); }
 
     QStringView readLine()
     {
@@ -194,6 +204,54 @@ QStringList settingsParts(QStringView line)
     return parts;
 }
 
+// Source texts that a file holds more than once in a context with other translations.
+// The reader keeps the last; the others would be gone with the next save.
+class MergedTexts
+{
+public:
+    // Entries from firstPosition on are the file's; those before it the store held.
+    explicit MergedTexts(int firstPosition) : m_firstPosition(firstPosition) { }
+
+    // Called when an entry of the file replaced the equal one that the store held.
+    void note(const TranslationStore &store, const TranslationEntry &replaced)
+    {
+        const int position = store.entries.value(replaced, -1);
+        if (position < m_firstPosition)
+            return;
+        const QString dropped = replaced.translations.value(0);
+        const auto it = m_merges.find(position);
+        if (it == m_merges.end())
+            m_merges.insert(position, {replaced, dropped, false});
+        else
+            it->mixed = it->mixed || it->dropped != dropped;
+    }
+
+    // One line for each, in the order of the file.
+    void report(const TranslationStore &store, RefusalList *lines) const
+    {
+        for (const Merge &merge : m_merges) {
+            const TranslationEntry &e = merge.entry;
+            const QString kept = store.find(e.context.constData(), e.sourceText.constData(),
+                                            e.comment.constData()).translations.value(0);
+            if (merge.mixed || merge.dropped != kept)
+                lines->add(store.toUnicode(e.context.constData(), false),
+                           store.toUnicode(e.sourceText.constData(), false),
+                           tr("it appears more than once with other translations; the one "
+                              "kept is \"%1\"").arg(kept));
+        }
+    }
+
+private:
+    struct Merge
+    {
+        TranslationEntry entry;
+        QString dropped; // the first translation replaced
+        bool mixed;      // a later one differed from it
+    };
+    int m_firstPosition;
+    QMap<int, Merge> m_merges; // by the position of the entry
+};
+
 const char *const headerLines[] = {
     "// VEK TRANSLATION SOURCE FILE",
     "// Format is alternating lines with original game text and replacement",
@@ -215,6 +273,19 @@ bool isSetting(const TranslationEntry &entry)
     return entry.comment == TrsSettingsComment;
 }
 
+// Whether the entry is written as a settings line in its context.
+bool isSettingLine(const QByteArray &context, const TranslationEntry &entry)
+{
+    return context == TrsSettingsContext && isSetting(entry);
+}
+
+// A context comment carries a comment of its own. With none, or a setting's, the entry
+// is what a pair or a settings line with the mark reads as: the lines would be lost.
+bool isMarkedLine(const TranslationEntry &entry)
+{
+    return isContextComment(entry) && (entry.comment.isEmpty() || isSetting(entry));
+}
+
 QString contextNameProblem(const QByteArray &context)
 {
     if (context.contains('\n'))
@@ -225,33 +296,49 @@ QString contextNameProblem(const QByteArray &context)
     return QString();
 }
 
+// The bytes of a line for an entry's text: its own bytes, or for a UTF-8 entry its text
+// in ISO-8859-1, the file's encoding. False when that encoding cannot hold the text.
+bool lineBytes(const QByteArray &bytes, bool utf8, QByteArray *line)
+{
+    if (!utf8) {
+        *line = bytes;
+        return true;
+    }
+    // Bytes that are no UTF-8 decode to U+FFFD, which is refused with the rest.
+    const QString text = QString::fromUtf8(bytes);
+    if (holdsNonLatin1(text))
+        return false;
+    *line = text.toLatin1();
+    return true;
+}
+
 // Why the lines written for an entry would not read back as the same entry, or an
-// empty text when they would.
-QString entryProblem(const TranslationEntry &entry, bool setting)
+// empty text when they would. source is the entry's source line.
+QString entryProblem(const TranslationEntry &entry, const QByteArray &source, bool setting)
 {
     const QString translation = entry.translations.value(0);
     if (entry.textLost)
         return tr("characters of the context or source text were lost when the file was read");
-    if (entry.sourceText.contains('\n'))
+    if (source.contains('\n'))
         return tr("the source text holds a line break");
     if (translation.contains(QLatin1Char('\n')))
         return tr("the translation holds a line break");
     if (holdsNonLatin1(translation))
         return tr("the translation holds characters that ISO-8859-1 cannot hold");
     if (setting) {
-        if (entry.sourceText.isEmpty())
+        if (source.isEmpty())
             return tr("the setting has no name");
-        if (entry.sourceText.contains('='))
+        if (source.contains('='))
             return tr("the setting's name holds \"=\"");
         if (translation.contains(QLatin1Char('=')))
             return tr("the setting's value holds \"=\"");
-        if (entry.sourceText.contains(settingsPrefix.data()) || translation.contains(settingsPrefix))
+        if (source.contains(settingsPrefix.data()) || translation.contains(settingsPrefix))
             return tr("the setting holds \"//#\"");
         return QString();
     }
-    if (entry.sourceText.isEmpty())
+    if (source.isEmpty())
         return tr("the source text is empty");
-    if (entry.sourceText.startsWith("//") || entry.sourceText.startsWith("!!!"))
+    if (source.startsWith("//") || source.startsWith("!!!"))
         return tr("the source text starts with \"//\" or \"!!!\"");
     return QString();
 }
@@ -272,6 +359,11 @@ private:
 
     void refuse(const QByteArray &context, const QByteArray &sourceText, bool utf8,
                 const QString &why);
+    using Entries = QMap<TranslationEntry, int>::const_iterator;
+
+    // Entries of one context in [first, last) whose texts, one UTF-8 and one not, would
+    // be written as the same line.
+    void refuseLinesInBothEncodings(Entries first, Entries last);
     void writeEntry(const TranslationEntry &entry, bool setting);
     void writeSettingsBlock(const Run &run);
     void writeLine(const char *line)
@@ -292,9 +384,33 @@ void TrsComposer::refuse(const QByteArray &context, const QByteArray &sourceText
                    m_store.toUnicode(sourceText.constData(), utf8), why);
 }
 
+void TrsComposer::refuseLinesInBothEncodings(Entries first, Entries last)
+{
+    QHash<QByteArray, const TranslationEntry *> pairs;
+    QHash<QByteArray, const TranslationEntry *> settings;
+    for (auto it = first; it != last; ++it) {
+        const TranslationEntry &entry = it.key();
+        QByteArray line;
+        if (isContextComment(entry) || !lineBytes(entry.sourceText, entry.utf8, &line))
+            continue;
+        const TranslationEntry *&earlier =
+            (isSettingLine(entry.context, entry) ? settings : pairs)[line];
+        // Equal bytes are refused already, for their comments.
+        if (earlier && earlier->sourceText != entry.sourceText)
+            refuse(entry.context, entry.sourceText, entry.utf8,
+                   tr("the source text appears twice in the context, as UTF-8 and as "
+                      "ISO-8859-1"));
+        else if (!earlier)
+            earlier = &entry;
+    }
+}
+
 void TrsComposer::writeEntry(const TranslationEntry &entry, bool setting)
 {
-    const QString problem = entryProblem(entry, setting);
+    QByteArray source;
+    const QString problem = lineBytes(entry.sourceText, entry.utf8, &source)
+        ? entryProblem(entry, source, setting)
+        : tr("the source text holds characters that ISO-8859-1 cannot hold");
     if (!problem.isEmpty()) {
         refuse(entry.context, entry.sourceText, entry.utf8, problem);
         return;
@@ -302,12 +418,12 @@ void TrsComposer::writeEntry(const TranslationEntry &entry, bool setting)
     const QByteArray translation = entry.translations.value(0).toLatin1();
     if (setting) {
         m_out += settingsPrefix.data();
-        m_out += entry.sourceText;
+        m_out += source;
         m_out += '=';
         m_out += translation;
         m_out += lineEnd.data();
     } else {
-        m_out += entry.sourceText;
+        m_out += source;
         m_out += lineEnd.data();
         m_out += translation;
         m_out += lineEnd.data();
@@ -360,17 +476,24 @@ bool TrsComposer::compose()
     for (auto it = m_store.entries.cbegin(); it != end;) {
         const auto first = it;
         const QByteArray context = it.key().context;
-        bool escapeFlag = it.key().utf8;
+        // The flag by which the context's bytes are text.
+        bool contextUtf8 = it.key().utf8;
+        bool anyUtf8 = false;
         const TranslationEntry *previousPair = nullptr;
         for (; it != end && it.key().context == context; ++it) {
-            if (isContextComment(it.key())) {
-                if (it.key().type != TranslationEntry::Obsolete)
-                    escapeFlag = it.key().utf8;
+            if (isMarkedLine(it.key())) {
+                refuse(context, it.key().sourceText, it.key().utf8, contextCommentMarkReason());
                 continue;
             }
+            if (isContextComment(it.key())) {
+                if (it.key().type != TranslationEntry::Obsolete)
+                    contextUtf8 = it.key().utf8;
+                continue;
+            }
+            anyUtf8 = anyUtf8 || it.key().utf8;
             // Comments are not written, so pairs of one source text would read back as
             // one entry; in map order they stand together.
-            if (context != TrsSettingsContext || !isSetting(it.key())) {
+            if (!isSettingLine(context, it.key())) {
                 if (previousPair && previousPair->sourceText == it.key().sourceText)
                     refuse(context, it.key().sourceText, it.key().utf8,
                            tr("the source text appears twice in the context, with "
@@ -378,6 +501,8 @@ bool TrsComposer::compose()
                 previousPair = &it.key();
             }
         }
+        if (anyUtf8)
+            refuseLinesInBothEncodings(first, it);
         Run run = TranslationStore::inInsertionOrder(first, it);
         run.removeIf([](const TranslationEntry *entry) { return isContextComment(*entry); });
 
@@ -385,23 +510,24 @@ bool TrsComposer::compose()
         // reads back as nothing, so the next save would differ.
         if (run.isEmpty())
             continue;
-        const QString problem = contextNameProblem(context);
+        QByteArray contextLine;
+        const QString problem = lineBytes(context, contextUtf8, &contextLine)
+            ? contextNameProblem(contextLine)
+            : tr("the context name holds characters that ISO-8859-1 cannot hold");
         if (!problem.isEmpty()) {
-            refuse(context, run.first()->sourceText, escapeFlag, problem);
+            refuse(context, run.first()->sourceText, contextUtf8, problem);
             continue;
         }
         if (context == TrsSettingsContext) {
             writeSettingsBlock(run);
             continue;
         }
-        QString name = escapeXmlBytes(context);
-        if (!escapeFlag) {
-            QString plain;
-            plain.reserve(name.size());
-            for (const QChar c : std::as_const(name))
-                plain += c.unicode() >= 0x7f ? charEntity(c.unicode()) : QString(c);
-            name = plain;
-        }
+        // Every name is written as an ISO-8859-1 one, whatever its bytes were.
+        const QString escaped = escapeXmlBytes(contextLine);
+        QString name;
+        name.reserve(escaped.size());
+        for (const QChar c : escaped)
+            name += c.unicode() >= 0x7f ? charEntity(c.unicode()) : QString(c);
         m_out += contextPrefix.data();
         m_out += name.toLatin1();
         m_out += lineEnd.data();
@@ -413,8 +539,13 @@ bool TrsComposer::compose()
 
 } // namespace
 
-bool TranslationStore::load(const QString &fileName, QString *error)
+bool TranslationStore::load(const QString &fileName, QString *error, QString *warning)
 {
+    if (warning)
+        warning->clear();
+    // Before the open: a pipe would keep it waiting for ever.
+    if (!isRegularOrAbsent(fileName, error))
+        return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return failWith(error, openFailureReason(file));
@@ -440,14 +571,31 @@ bool TranslationStore::load(const QString &fileName, QString *error)
     LineReader reader(text);
     QByteArray context;
     bool contextLost = false;
+    // What a save would not keep: a file that is none, text past the data, merged texts.
+    QStringList odd;
+    MergedTexts merged(int(entries.size()));
+    TranslationEntry replaced;
+    const auto read = [&](const TranslationEntry &entry) {
+        if (insert(entry, &replaced))
+            merged.note(*this, replaced);
+    };
+    bool firstLine = true;
     while (!reader.atEnd()) {
         QStringView line = reader.readLine();
         if (line.isEmpty()) {
             // A second blank line in a row ends the data.
             line = reader.readLine();
-            if (line.isEmpty())
+            if (line.isEmpty()) {
+                if (!reader.rest().trimmed().isEmpty())
+                    odd << tr("Text follows the two blank lines that end the data; it was not "
+                              "read.");
                 break;
+            }
         }
+        // Every translation file starts with comment lines; a phrase book, a binary or
+        // plain text does not.
+        if (std::exchange(firstLine, false) && !line.startsWith(QLatin1String("//")))
+            odd << tr("It does not start like a translation file.");
         if (line.startsWith(QLatin1String("//"))) {
             if (line.startsWith(settingsPrefix)) {
                 context = TrsSettingsContext;
@@ -462,7 +610,7 @@ bool TranslationStore::load(const QString &fileName, QString *error)
                                        QString(), 0, {parts.value(1)}, false,
                                        TranslationEntry::Finished);
                 entry.textLost = lost;
-                insert(entry);
+                read(entry);
             } else if (line.startsWith(contextPrefix) || line.startsWith(shortContextPrefix)) {
                 const QLatin1String prefix =
                     line.startsWith(contextPrefix) ? contextPrefix : shortContextPrefix;
@@ -482,7 +630,14 @@ bool TranslationStore::load(const QString &fileName, QString *error)
                                translation.isEmpty() ? TranslationEntry::Unfinished
                                                      : TranslationEntry::Finished);
         entry.textLost = lost;
-        insert(entry);
+        read(entry);
+    }
+    if (warning) {
+        RefusalList lines;
+        merged.report(*this, &lines);
+        if (!lines.isEmpty())
+            odd << lines.text();
+        *warning = odd.join(QLatin1Char('\n'));
     }
     return succeed(error);
 }

@@ -42,11 +42,18 @@ bool TranslationStore::release(const QString &fileName, QString *error) const
     if (!fileName.endsWith(CompiledSuffix)) {
         why = tr("The name of the compiled file does not end with \".tra\".");
     } else {
+        // The compiler would put its file in the place of a pipe or a device, or wait
+        // for ever on a source that is one.
+        const QString source = fileName.chopped(CompiledSuffix.size()) + SourceSuffix;
+        if (!isRegularOrAbsent(fileName, error))
+            return false;
+        if (!isRegularOrAbsent(source, nullptr))
+            return failWith(error, tr("The source file '%1' is not a regular file.").arg(source));
         const QString program = QStandardPaths::findExecutable(Compiler);
         if (program.isEmpty())
             why = tr("\"%1\" was not found on the program search path.").arg(Compiler);
         else
-            why = runCompiler(program, fileName.chopped(CompiledSuffix.size()) + SourceSuffix);
+            why = runCompiler(program, source);
     }
     return why.isEmpty() ? succeed(error) : failWith(error, why);
 }

@@ -346,7 +346,8 @@ void TrWindow::loadTranslationFile(const QString &name)
     // the model is half built must not save, release or load it.
     const QScopedValueRollback<bool> guard(loading, true);
 
-    if (!loadModel(messageModel, name, tr("Loading...")))
+    QString warning;
+    if (!loadModel(messageModel, name, tr("Loading..."), &warning))
         return;
 
     messageEditor->setTranslationLabel(translationLabel(messageModel->language()));
@@ -362,15 +363,21 @@ void TrWindow::loadTranslationFile(const QString &name)
         tr("%n source phrase(s) loaded.", nullptr, messageModel->messageCount()), 2500);
     settings.rememberRecentFile(name);
     updateStatistics();
+    // Now, before a save can replace what the format does not keep.
+    if (!warning.isEmpty())
+        reportFailure(
+            tr("'%1' was opened, but saving will rewrite it in the translation format:").arg(name),
+            warning);
 }
 
 // The progress text stays in the status bar while the model reads; a failure says why.
-bool TrWindow::loadModel(MessageModel *model, const QString &name, const QString &progress)
+bool TrWindow::loadModel(MessageModel *model, const QString &name, const QString &progress,
+                         QString *warning)
 {
     statusBar()->showMessage(progress);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QString error;
-    if (model->load(name, &error))
+    if (model->load(name, &error, warning))
         return true;
     statusBar()->clearMessage();
     reportFailure(tr("Cannot open '%1'.").arg(name), error);

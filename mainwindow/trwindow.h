@@ -121,7 +121,8 @@ private:
     void updateCommands();
     void restoreSettings();
     void saveSettings();
-    bool loadModel(MessageModel *model, const QString &name, const QString &progress);
+    bool loadModel(MessageModel *model, const QString &name, const QString &progress,
+                   QString *warning = nullptr);
     void reportFailure(const QString &firstLine, const QString &reason);
     void releaseTo(const QString &name);
 

@@ -100,6 +100,7 @@ private slots:
     void statusImagesAreSixDifferentPictures();
     void loadGroupsContextsInFirstSeenOrder();
     void loadReadsATrsFile();
+    void loadHandsOnWhatASaveWouldNotKeep();
     void failedLoadKeepsEverything();
     void structure();
     void headers();
@@ -221,6 +222,26 @@ void tst_MessageModel::loadReadsATrsFile()
     QCOMPARE(model.language(), QLocale::German);
     QCOMPARE(model.country(), QLocale::AnyCountry);
     verifyCounts(model);
+}
+
+// The model loads the file as the format reads it, and passes the reader's warning on.
+void tst_MessageModel::loadHandsOnWhatASaveWouldNotKeep()
+{
+    const QString path = m_dir.filePath("twice_de.trs");
+    QVERIFY(writeTestFile(path, "// **** Menu\nStart\nLos\nStart\nAnfang\n\n\nHelp\nHilfe\n"));
+    MessageModel &model = *m_model;
+    QString warning = QStringLiteral("stale");
+    QVERIFY(model.load(path, nullptr, &warning));
+    QCOMPARE(warning.split(QLatin1Char('\n')),
+             QStringList({"Text follows the two blank lines that end the data; it was not read.",
+                          "Context \"Menu\", source text \"Start\": it appears more than once "
+                          "with other translations; the one kept is \"Anfang\"."}));
+    QCOMPARE(model.messageCount(), 1);
+    QCOMPARE(model.messageItemAt(0, 0)->translation(), QStringLiteral("Anfang"));
+
+    QVERIFY(writeTestFile(path, "// **** Menu\nStart\nLos\n"));
+    QVERIFY(model.load(path, nullptr, &warning));
+    QVERIFY(warning.isEmpty());
 }
 
 void tst_MessageModel::failedLoadKeepsEverything()

@@ -49,6 +49,8 @@ private slots:
     void thousandsOfEntitiesAreRefused();
     void saveFailureKeepsOldFile();
     void saveCannotOpen();
+    void saveRefusesTargetsThatAreNotFiles_data();
+    void saveRefusesTargetsThatAreNotFiles();
     void displayNameDropsFolders();
     void equalityIgnoresShortcut();
 
@@ -672,6 +674,29 @@ void tst_PhraseBook::saveCannotOpen()
     QVERIFY(!book.save(path("file/book.qph"), &error));
     QVERIFY2(error.startsWith(QLatin1String("The file cannot be written: ")), qPrintable(error));
     QCOMPARE(readTestFile(path("file")), QByteArray("x"));
+}
+
+void tst_PhraseBook::saveRefusesTargetsThatAreNotFiles_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::newRow("pipe") << QByteArray("pipe");
+    QTest::newRow("device") << QByteArray("device");
+}
+
+// The save would put a regular file in the place of the pipe or the device.
+void tst_PhraseBook::saveRefusesTargetsThatAreNotFiles()
+{
+    QFETCH(QByteArray, kind);
+    const QString name = path("special.qph");
+    if (!makeSpecialFile(name, kind))
+        QSKIP("The system does not let the test make one here.");
+    PhraseBook book;
+    book.phrases.append(Phrase("a", "b", QString()));
+    QString error;
+    QVERIFY(!book.save(name, &error));
+    QVERIFY2(error.contains(QLatin1String("not a regular file")), qPrintable(error));
+    QVERIFY(QFileInfo::exists(name));
+    QVERIFY(!QFileInfo(name).isFile());
 }
 
 void tst_PhraseBook::displayNameDropsFolders()

@@ -67,9 +67,11 @@ void tst_TranslationStore::elfHash()
 void tst_TranslationStore::reinsertKeepsFirstPosition()
 {
     TranslationStore store;
-    store.insert(TranslationEntry("C", "A", "", QString(), 0, {"a1"}));
-    store.insert(TranslationEntry("C", "B", "", QString(), 0, {"b"}));
-    store.insert(TranslationEntry("C", "A", "", QString(), 0, {"a2"}));
+    TranslationEntry replaced;
+    QVERIFY(!store.insert(TranslationEntry("C", "A", "", QString(), 0, {"a1"}), &replaced));
+    QVERIFY(!store.insert(TranslationEntry("C", "B", "", QString(), 0, {"b"})));
+    QVERIFY(store.insert(TranslationEntry("C", "A", "", QString(), 0, {"a2"}), &replaced));
+    QCOMPARE(replaced.translations, QStringList{"a1"});
     const QList<TranslationEntry> messages = store.messages();
     QCOMPARE(messages.size(), 2);
     QCOMPARE(messages.at(0).translations, QStringList{"a2"});

@@ -21,11 +21,14 @@ private slots:
     void readingFailsWithoutChangingTheStore_data();
     void readingFailsWithoutChangingTheStore();
     void readingOtherNamesSucceedsEmpty();
+    void readingWarnsOfWhatASaveWouldNotKeep_data();
+    void readingWarnsOfWhatASaveWouldNotKeep();
+    void readingNamesTenMergedTextsAtMost();
 
     void escaping_data();
     void escaping();
-    void contextNameEscapeFlag_data();
-    void contextNameEscapeFlag();
+    void textsAreWrittenAsIso88591_data();
+    void textsAreWrittenAsIso88591();
 
     void emptyStoreWritesTheHeader();
     void writingLaysOutContextsAndSettings();
@@ -41,6 +44,10 @@ private slots:
     void longSettingsLineReadsInLittleMemory();
     void failedSaveKeepsTheOldFile();
     void saveIntoMissingFolderFails();
+    void savingRefusesTargetsThatAreNotFiles_data();
+    void savingRefusesTargetsThatAreNotFiles();
+    void readingRefusesWhatIsNotAFile_data();
+    void readingRefusesWhatIsNotAFile();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -190,7 +197,10 @@ void tst_TrsFormat::readingAddsToWhatTheStoreHolds()
     store.setLanguageCode("de");
     store.setCodec("UTF-8");
     store.insert(entry("C", "A", "old"));
-    QVERIFY(store.load(name));
+    // The file holds each text once: what the store held before is no merge of the file's.
+    QString warning;
+    QVERIFY(store.load(name, nullptr, &warning));
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
     QCOMPARE(describe(store), (QStringList{"C|A|a|F", "C|B|b|F"}));
     QCOMPARE(store.languageCode(), QString("de"));
     QCOMPARE(store.codecName, QByteArray("UTF-8"));
@@ -228,6 +238,112 @@ void tst_TrsFormat::readingOtherNamesSucceedsEmpty()
     QVERIFY(store.entries.isEmpty());
 }
 
+void tst_TrsFormat::readingWarnsOfWhatASaveWouldNotKeep_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<QStringList>("messages");
+
+    const QString notAtStart = QStringLiteral("It does not start like a translation file.");
+    const QString moreAfterEnd = QStringLiteral(
+        "Text follows the two blank lines that end the data; it was not read.");
+    const auto merged = [](const char *context, const char *source, const char *kept) {
+        return QStringLiteral("Context \"%1\", source text \"%2\": it appears more than once "
+                              "with other translations; the one kept is \"%3\".")
+            .arg(QLatin1String(context), QLatin1String(source), QLatin1String(kept));
+    };
+    QFile sample(QFINDTESTDATA("../../examples/harbour_de.trs"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    QTest::newRow("the sample file") << sample.readAll() << QStringList() << QStringList();
+    QTest::newRow("writer's output")
+        << QByteArray(header + "// **** Menu\r\nStart\r\nLos\r\nQuit\r\n\r\n")
+        << QStringList() << QStringList{"Menu|Start|Los|F", "Menu|Quit||U"};
+    QTest::newRow("context line first") << QByteArray("// ** Menu\nStart\nLos\n")
+                                        << QStringList() << QStringList{"Menu|Start|Los|F"};
+    QTest::newRow("settings line first")
+        << QByteArray("//#NormalFont=1\n") << QStringList()
+        << QStringList{"Font-related|NormalFont|1|F|S"};
+    QTest::newRow("empty file") << QByteArray() << QStringList() << QStringList();
+    QTest::newRow("blank lines after the end") << QByteArray("// ** Menu\nStart\nLos\n\n\n\r\n \t\n\n")
+                                               << QStringList() << QStringList{"Menu|Start|Los|F"};
+    QTest::newRow("same source twice, same translation")
+        << QByteArray("// ** Menu\nStart\nLos\nStart\nLos\n") << QStringList()
+        << QStringList{"Menu|Start|Los|F"};
+
+    QTest::newRow("phrase book")
+        << QByteArray("<!DOCTYPE QPH><QPH>\n<phrase>\n    <source>a</source>\n</phrase>\n</QPH>\n")
+        << QStringList{notAtStart}
+        << QStringList{"|<!DOCTYPE QPH><QPH>|<phrase>|F", "|    <source>a</source>|</phrase>|F",
+                       "|</QPH>||U"};
+    QTest::newRow("binary without zero bytes")
+        << QByteArray("\x7f" "ELF\x02\x01\x01\n\xff\xfe") << QStringList{notAtStart}
+        << QStringList{QString::fromLatin1("|\x7f" "ELF\x02\x01\x01|\xff\xfe|F")};
+    QTest::newRow("blank line first") << QByteArray("\nStart\nLos\n") << QStringList{notAtStart}
+                                      << QStringList{"|Start|Los|F"};
+    QTest::newRow("data ends early")
+        << QByteArray("// ** Menu\nStart\nLos\n\n\nHelp\nHilfe\n") << QStringList{moreAfterEnd}
+        << QStringList{"Menu|Start|Los|F"};
+    QTest::newRow("data ends at once")
+        << QByteArray("\n\n// ** Menu\nStart\nLos\n") << QStringList{moreAfterEnd} << QStringList();
+    QTest::newRow("same source twice, other translation")
+        << QByteArray("// ** Menu\nStart\nLos\nQuit\n\nStart\nAnfang\n")
+        << QStringList{merged("Menu", "Start", "Anfang")}
+        << QStringList{"Menu|Start|Anfang|F", "Menu|Quit||U"};
+    QTest::newRow("translation taken back") << QByteArray("// ** Menu\nA\n1\nA\n2\nA\n1\n")
+                                            << QStringList{merged("Menu", "A", "1")}
+                                            << QStringList{"Menu|A|1|F"};
+    QTest::newRow("translation cleared") << QByteArray("// ** Menu\nA\n1\nA\n\n")
+                                         << QStringList{merged("Menu", "A", "")}
+                                         << QStringList{"Menu|A||U"};
+    QTest::newRow("context opened twice")
+        << QByteArray("// ** Menu\nA\n1\n// ** Game\nB\nb\n// ** Menu\nA\n2\n")
+        << QStringList{merged("Menu", "A", "2")} << QStringList{"Menu|A|2|F", "Game|B|b|F"};
+    QTest::newRow("setting twice") << QByteArray("//#N=1\n//#N=2\n")
+                                   << QStringList{merged("Font-related", "N", "2")}
+                                   << QStringList{"Font-related|N|2|F|S"};
+    QTest::newRow("all at once")
+        << QByteArray("Start\nLos\nStart\nAnfang\n\n\nHelp\n")
+        << QStringList{notAtStart, moreAfterEnd, merged("", "Start", "Anfang")}
+        << QStringList{"|Start|Anfang|F"};
+}
+
+// A save writes only what was read, in the format; the reader says what that leaves out.
+void tst_TrsFormat::readingWarnsOfWhatASaveWouldNotKeep()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, warnings);
+    QFETCH(QStringList, messages);
+    const QString name = path("odd.trs");
+    QVERIFY(writeTestFile(name, file));
+    TranslationStore store;
+    QString error = QStringLiteral("stale");
+    QString warning = QStringLiteral("stale");
+    QVERIFY(store.load(name, &error, &warning));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(warning.isEmpty() ? QStringList() : warning.split(QLatin1Char('\n')), warnings);
+    if (QTest::currentDataTag() != QByteArrayLiteral("the sample file"))
+        QCOMPARE(describe(store), messages);
+}
+
+void tst_TrsFormat::readingNamesTenMergedTextsAtMost()
+{
+    QByteArray file = "// ** C\n";
+    for (int i = 0; i < 12; ++i)
+        file += "S" + QByteArray::number(i) + "\nold\n";
+    for (int i = 0; i < 12; ++i)
+        file += "S" + QByteArray::number(i) + "\nnew\n";
+    const QString name = path("merged.trs");
+    QVERIFY(writeTestFile(name, file));
+    TranslationStore store;
+    QString warning;
+    QVERIFY(store.load(name, nullptr, &warning));
+    const QStringList lines = warning.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 11);
+    QVERIFY2(lines.at(9).startsWith(QLatin1String("Context \"C\", source text \"S9\"")),
+             qPrintable(lines.at(9)));
+    QCOMPARE(lines.at(10), QStringLiteral("and 2 more"));
+}
+
 void tst_TrsFormat::escaping_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -249,30 +365,78 @@ void tst_TrsFormat::escaping()
     QCOMPARE(bytesToText(bytes, false), QString::fromLatin1(bytes));
 }
 
-void tst_TrsFormat::contextNameEscapeFlag_data()
+void tst_TrsFormat::textsAreWrittenAsIso88591_data()
 {
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("source");
     QTest::addColumn<bool>("utf8");
-    QTest::addColumn<QByteArray>("line");
-    QTest::newRow("without UTF-8 flag") << false << QByteArray("// **** Caf&#xe9;&#x7f;\r\n");
-    QTest::newRow("with UTF-8 flag") << true << QByteArray("// **** Caf\xe9\x7f\r\n");
+    QTest::addColumn<QByteArray>("twin"); // a source of the same context, not UTF-8
+    QTest::addColumn<QByteArray>("written"); // after the header; empty when refused
+
+    const QByteArray none;
+    QTest::newRow("ISO-8859-1 context") << QByteArray("Caf\xe9\x7f") << QByteArray("A") << false
+                                        << none << QByteArray("// **** Caf&#xe9;&#x7f;\r\nA\r\na\r\n");
+    // The same texts as UTF-8 bytes give the same lines.
+    QTest::newRow("UTF-8 context") << QByteArray("Caf\xc3\xa9\x7f") << QByteArray("A") << true
+                                   << none << QByteArray("// **** Caf&#xe9;&#x7f;\r\nA\r\na\r\n");
+    QTest::newRow("UTF-8 context with escapes")
+        << QByteArray("Men\xc3\xbc <Gr\xc3\xb6\xc3\x9f" "e>") << QByteArray("A") << true << none
+        << QByteArray("// **** Men&#xfc; &lt;Gr&#xf6;&#xdf;e&gt;\r\nA\r\na\r\n");
+    QTest::newRow("UTF-8 source") << QByteArray("C") << QByteArray("Caf\xc3\xa9 cr\xc3\xa8me")
+                                  << true << none
+                                  << QByteArray("// **** C\r\nCaf\xe9 cr\xe8me\r\na\r\n");
+    QTest::newRow("UTF-8 and ISO-8859-1 sources in one context")
+        << QByteArray("C") << QByteArray("Caf\xc3\xa9") << true << QByteArray("Th\xe9")
+        << QByteArray("// **** C\r\nCaf\xe9\r\na\r\nTh\xe9\r\na\r\n");
+    QTest::newRow("UTF-8 source above U+00FF")
+        << QByteArray("C") << QByteArray("\xe2\x82\xac 5") << true << none << none;
+    QTest::newRow("UTF-8 context above U+00FF")
+        << QByteArray("\xe2\x82\xac") << QByteArray("A") << true << none << none;
+    QTest::newRow("UTF-8 flag on bytes that are not UTF-8")
+        << QByteArray("C") << QByteArray("Caf\xe9") << true << none << none;
+    // Both would be written as one line and read back as one entry.
+    QTest::newRow("one source text in both encodings")
+        << QByteArray("C") << QByteArray("Caf\xc3\xa9") << true << QByteArray("Caf\xe9") << none;
 }
 
-void tst_TrsFormat::contextNameEscapeFlag()
+// Each entry's bytes are text by its own UTF-8 flag, and the file holds that text in
+// ISO-8859-1.
+void tst_TrsFormat::textsAreWrittenAsIso88591()
 {
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, source);
     QFETCH(bool, utf8);
-    QFETCH(QByteArray, line);
-    TranslationStore store;
-    store.insert(TranslationEntry("Caf\xe9\x7f", "A", "", QString(), 0, {"a"}, utf8));
+    QFETCH(QByteArray, twin);
+    QFETCH(QByteArray, written);
     QCOMPARE(charEntity(0xe9), QString("&#xe9;"));
     QCOMPARE(charEntity(9), QString("<byte value=\"x9\"/>"));
-    const QString name = path("flag.trs");
-    QVERIFY(store.save(name));
-    QCOMPARE(readTestFile(name), header + line + "A\r\na\r\n");
 
-    // Either way the name reads back as the bytes it had.
+    TranslationStore store;
+    const TranslationEntry entry(context.constData(), source.constData(), "", QString(), 0, {"a"},
+                                 utf8, TranslationEntry::Finished);
+    store.insert(entry);
+    if (!twin.isEmpty())
+        store.insert(TranslationEntry(context.constData(), twin.constData(), "", QString(), 0,
+                                      {"a"}, false, TranslationEntry::Finished));
+    const QString name = path("iso-8859-1.trs");
+    QFile::remove(name);
+    QString error;
+    QCOMPARE(store.save(name, &error), !written.isEmpty());
+    if (written.isEmpty()) {
+        QVERIFY2(error.contains(store.toUnicode(source.constData(), utf8)), qPrintable(error));
+        QVERIFY(!QFile::exists(name));
+        return;
+    }
+    QCOMPARE(readTestFile(name), header + written);
+
+    // The texts read back as they were.
     TranslationStore again;
     QVERIFY(again.load(name));
-    QCOMPARE(again.messages().value(0).context, QByteArray("Caf\xe9\x7f"));
+    const TranslationEntry read = again.messages().value(0);
+    QCOMPARE(again.toUnicode(read.context.constData(), read.utf8),
+             store.toUnicode(context.constData(), entry.utf8));
+    QCOMPARE(again.toUnicode(read.sourceText.constData(), read.utf8),
+             store.toUnicode(source.constData(), entry.utf8));
 }
 
 void tst_TrsFormat::emptyStoreWritesTheHeader()
@@ -396,6 +560,15 @@ void tst_TrsFormat::savingRefusesEntriesThatWouldNotReadBack_data()
         << QByteArray("Good") << QByteArray("Fine") << "t" << QByteArray("note");
     QTest::newRow("setting beyond the third, value holding =")
         << QByteArray(TrsSettingsContext) << QByteArray("z4") << "a=b" << settings;
+    // What a file's lines with the context-comment mark read as: no context comment,
+    // so the writer would leave them out.
+    QTest::newRow("context-comment mark as a pair") << QByteArray("C")
+                                                    << QByteArray(ContextCommentSource) << "x"
+                                                    << QByteArray("");
+    QTest::newRow("context-comment mark as an untranslated pair")
+        << QByteArray("C") << QByteArray(ContextCommentSource) << "" << QByteArray("");
+    QTest::newRow("context-comment mark as a setting")
+        << QByteArray(TrsSettingsContext) << QByteArray(ContextCommentSource) << "1" << settings;
 }
 
 void tst_TrsFormat::savingRefusesEntriesThatWouldNotReadBack()
@@ -533,6 +706,71 @@ void tst_TrsFormat::savingNamesEveryBlockingEntry()
     QVERIFY(!QFile::exists(path("blocked.trs")));
 }
 
+void tst_TrsFormat::savingRefusesTargetsThatAreNotFiles_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<bool>("link");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("pipe") << QByteArray("pipe") << false << false;
+    QTest::newRow("device") << QByteArray("device") << false << false;
+    QTest::newRow("link to a pipe") << QByteArray("pipe") << true << false;
+    // A link counts as what it points to: the file behind it is replaced, the link stays.
+    QTest::newRow("link to a file") << QByteArray("file") << true << true;
+}
+
+// A save would put a regular file in the place of the pipe or the device.
+void tst_TrsFormat::savingRefusesTargetsThatAreNotFiles()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(bool, link);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(link ? "behind" : "out.trs");
+    const QString name = dir.filePath("out.trs");
+    if (kind == "file")
+        QVERIFY(writeTestFile(target, "old"));
+    else if (!makeSpecialFile(target, kind))
+        QSKIP("The system does not let the test make one here.");
+    if (link)
+        QVERIFY(QFile::link(target, name));
+
+    TranslationStore store;
+    store.insert(entry("C", "A", "a"));
+    QString error;
+    QCOMPARE(store.save(name, &error), saved);
+    QCOMPARE(QFileInfo(name).isSymLink(), link);
+    QCOMPARE(QFileInfo(target).isFile(), saved);
+    if (saved) {
+        QCOMPARE(readTestFile(target), header + "// **** C\r\nA\r\na\r\n");
+    } else {
+        QVERIFY2(error.contains(QLatin1String("not a regular file")), qPrintable(error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 link ? QStringList({"behind", "out.trs"}) : QStringList{"out.trs"});
+    }
+}
+
+void tst_TrsFormat::readingRefusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::newRow("pipe") << QByteArray("pipe");
+    QTest::newRow("device") << QByteArray("device");
+}
+
+// A pipe without a writer would keep the load waiting for ever, so the load runs in a
+// child that the test gives up on.
+void tst_TrsFormat::readingRefusesWhatIsNotAFile()
+{
+    QFETCH(QByteArray, kind);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("special.trs");
+    if (!makeSpecialFile(name, kind))
+        QSKIP("The system does not let the test make one here.");
+    const ChildRun child = runTestChild({QStringLiteral("-load-trs"), name}, 10000);
+    QVERIFY2(child.finished, "the load waits on the file");
+    QCOMPARE(child.exitCode, 2);
+    QVERIFY2(child.output.contains("not a regular file"), child.output.constData());
+}
+
 // "//#" and five million "a=": only the name and the value are ever built. In a
 // child, whose peak memory is its own.
 void tst_TrsFormat::longSettingsLineReadsInLittleMemory()
@@ -551,13 +789,16 @@ void tst_TrsFormat::longSettingsLineReadsInLittleMemory()
 }
 
 // Loads the named file and prints the peak memory before and after, then its
-// settings as name=value.
+// settings as name=value; or the reason it could not be loaded.
 static int loadTrsChild(const char *fileName)
 {
     const double before = peakMemoryMiB();
     TranslationStore store;
-    if (!store.load(QString::fromLocal8Bit(fileName)))
+    QString error;
+    if (!store.load(QString::fromLocal8Bit(fileName), &error)) {
+        std::printf("%s\n", qPrintable(error));
         return 2;
+    }
     const double after = peakMemoryMiB();
     std::printf("%.1f %.1f", before, after);
     const QList<TranslationEntry> entries = store.messages();

@@ -7,6 +7,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 // Release runs the compiler stand-in (tests/common/vekbuild), found through PATH.
 class tst_TrsRelease : public QObject
 {
@@ -26,6 +29,8 @@ private slots:
     void failedCompileIsFalse_data();
     void failedCompileIsFalse();
     void modelReleaseReturnsTheCompilersResult();
+    void releaseRefusesWhatIsNotAFile_data();
+    void releaseRefusesWhatIsNotAFile();
 
 private:
     QStringList compilerCalls() const;
@@ -178,6 +183,42 @@ void tst_TrsRelease::modelReleaseReturnsTheCompilersResult()
     QFile::remove(target.chopped(4) + QStringLiteral(".trs"));
     QVERIFY(!model.release(target));
     QVERIFY(!QFile::exists(target));
+}
+
+void tst_TrsRelease::releaseRefusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<bool>("source");
+    QTest::newRow("compiled file is a pipe") << QByteArray("pipe") << false;
+    QTest::newRow("compiled file is a device") << QByteArray("device") << false;
+    // The compiler would wait on it, and the window with it.
+    QTest::newRow("source is a pipe") << QByteArray("pipe") << true;
+}
+
+// The compiler would put its file in the place of the pipe or the device, or wait on it.
+void tst_TrsRelease::releaseRefusesWhatIsNotAFile()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(bool, source);
+    const QString target = makeSource("special/story.tra");
+    QVERIFY(!target.isEmpty());
+    const QString special = source ? target.chopped(4) + QStringLiteral(".trs") : target;
+    QFile::remove(special);
+    if (!makeSpecialFile(special, kind))
+        QSKIP("The system does not let the test make one here.");
+    // A reader that never waits, so that a compiler that writes into the pipe is not
+    // kept waiting either.
+    const int reader = ::open(QFile::encodeName(special).constData(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+
+    QString error;
+    const bool released = TranslationStore().release(target, &error);
+    ::close(reader);
+    QVERIFY(!released);
+    QVERIFY2(error.contains(QLatin1String("not a regular file")), qPrintable(error));
+    QVERIFY(compilerCalls().isEmpty());
+    QVERIFY(!QFileInfo(special).isFile());
+    QVERIFY(QFileInfo::exists(special));
 }
 
 QTEST_GUILESS_MAIN(tst_TrsRelease)

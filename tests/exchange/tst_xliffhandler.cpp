@@ -90,6 +90,7 @@ private slots:
     void laterEqualKeyReplacesTheFirst();
     void languageComesFromTheFileElement();
     void textsAreKeptAsUtf8();
+    void textsSurviveSavingAsTrs();
     void writerOutputReadsBack();
     void externalEntitiesAreNotFetched();
     void entityExpansionIsLimited();
@@ -276,6 +277,47 @@ void TestXliffHandler::textsAreKeptAsUtf8()
     QCOMPARE(e.comment, QByteArray("caf\xc3\xa9"));
     QVERIFY(e.utf8);
     QCOMPARE(e.translations, QStringList({ QString::fromUtf8("\xe2\x82\xac") }));
+}
+
+// The store keeps the texts as UTF-8 bytes; the .trs file holds them in ISO-8859-1.
+void TestXliffHandler::textsSurviveSavingAsTrs()
+{
+    const auto group = [](const QByteArray &context, const QByteArray &units) {
+        return "<group restype=\"x-gettext-domain\" resname=\"" + context + "\">" + units
+            + "</group>";
+    };
+    const auto pair = [](const QByteArray &source, const QByteArray &target) {
+        return "<trans-unit id=\"1\"><source>" + source + "</source><target state=\"final\">"
+            + target + "</target></trans-unit>";
+    };
+    const QByteArray document = "<xliff version=\"1.1\" xmlns=\"" + ns11
+        + "\"><file original=\"game\" source-language=\"en\" target-language=\"de\"><body>"
+        + group("Men\xc3\xbc Gr\xc3\xb6\xc3\x9f" "e",
+                pair("Caf\xc3\xa9 cr\xc3\xa8me", "Milchkaffee") + pair("Start", "Los")
+                    + pair("Na\xc3\xafve &amp; s\xc3\xbc\xc3\x9f", "Arglos \xc3\xa0 point"))
+        + group("Dialog", pair("\xc3\x87" "a va?", "Gut.") + pair("Quit", "Ende"))
+        + group("Tom &amp; Jerry", pair("Jerry", "J\xc3\xa9r\xc3\xb4me"))
+        + "</body></file></xliff>";
+    TranslationStore fromXliff;
+    QVERIFY(read(document, &fromXliff));
+    QCOMPARE(fromXliff.entries.size(), 6);
+
+    const auto texts = [](const TranslationStore &store) {
+        QStringList lines;
+        for (const TranslationEntry &e : store.messages())
+            lines << store.toUnicode(e.context.constData(), e.utf8) + QLatin1Char('|')
+                    + store.toUnicode(e.sourceText.constData(), e.utf8) + QLatin1Char('|')
+                    + e.translations.value(0);
+        lines.sort();
+        return lines;
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("game.trs");
+    QString error;
+    QVERIFY2(fromXliff.save(path, &error), qPrintable(error));
+    TranslationStore fromTrs;
+    QVERIFY(fromTrs.load(path));
+    QCOMPARE(texts(fromTrs), texts(fromXliff));
 }
 
 void TestXliffHandler::writerOutputReadsBack()

@@ -18,16 +18,14 @@ QByteArray contentOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Every entry with all that the format keeps, in the store's order. Context-comment
-// entries are no messages and are never written; the model refuses to save a file
-// that held one.
+// Every entry with all that the format keeps, in the store's order. Lines with the
+// context-comment mark read as context comments, which are never written: a save that
+// accepts them would lose them, and the comparison shows it.
 QStringList describe(const TranslationStore &store)
 {
     QStringList lines;
     for (auto it = store.entries.cbegin(); it != store.entries.cend(); ++it) {
         const TranslationEntry &e = it.key();
-        if (e.sourceText == ContextCommentSource)
-            continue;
         lines << QString::fromLatin1(e.context.toHex() + '|' + e.sourceText.toHex() + '|'
                                      + e.comment.toHex() + '|')
                 + e.translations.join(QChar(0x2028)) + QLatin1Char('|')
@@ -55,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     TranslationStore store;
-    if (!store.load(input))
+    QString warning;
+    if (!store.load(input, nullptr, &warning))
         std::abort();
     if (!store.save(first))
         return 0;

@@ -148,6 +148,7 @@ private slots:
     void openLoadsAFile();
     void openReportsWhatCannotBeRead_data();
     void openReportsWhatCannotBeRead();
+    void openWarnsOfWhatASaveWouldNotKeep();
     void openOfAFileWithoutContexts();
     void saveQuestion_data();
     void saveQuestion();
@@ -498,6 +499,29 @@ void tst_TrWindow::openReportsWhatCannotBeRead()
     QCOMPARE(statusText(&window), QString());
     QCOMPARE(window.findChild<QTreeView *>()->model()->rowCount(), 2);
     QCOMPARE(recentMenu(&window), QStringList{good});
+}
+
+// Once the file is open, one box says all that a save would not keep.
+void tst_TrWindow::openWarnsOfWhatASaveWouldNotKeep()
+{
+    const QString path = writeFile(QStringLiteral("odd.trs"), "Start\nLos\nStart\nAnfang\n\n\nHelp\n");
+    TrWindow window;
+    window.loadTranslationFile(path);
+    const auto prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("warning"));
+    QCOMPARE(prompts.first().title, QStringLiteral("Vernalix"));
+    QCOMPARE(prompts.first().parent, &window);
+    QCOMPARE(prompts.first().text,
+             QStringLiteral("'%1' was opened, but saving will rewrite it in the translation format:\n"
+                            "It does not start like a translation file.\n"
+                            "Text follows the two blank lines that end the data; it was not read.\n"
+                            "Context \"\", source text \"Start\": it appears more than once with "
+                            "other translations; the one kept is \"Anfang\".")
+                 .arg(path));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Vernalix (Vernalix by Norvantic) - %1").arg(path));
+    QCOMPARE(windowModel(&window)->messageCount(), 1);
+    QCOMPARE(recentMenu(&window), QStringList{path});
 }
 
 void tst_TrWindow::openOfAFileWithoutContexts()
