@@ -126,11 +126,10 @@ void PhraseBookBox::selectPhraseIndex(const QModelIndex &index)
 }
 
 // The edited phrase keeps being current, and the fields keep text, focus and cursor.
+// Only the edited phrase moves: a large book is not sorted anew at every keystroke.
 void PhraseBookBox::resortAndReselect(const QModelIndex &index)
 {
-    const Phrase phrase = phraseModel->phrase(index);
-    phraseModel->sortAgain();
-    const QModelIndex newIndex = phraseModel->indexOf(phrase);
+    const QModelIndex newIndex = phraseModel->sortAgain(index);
     blockSelectionChange = true;
     selectPhraseIndex(newIndex);
     blockSelectionChange = false;

@@ -11,8 +11,11 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
-#include <QtWidgets/QMenu>
+#include <QtGui/QClipboard>
+#include <QtGui/QWindow>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeView>
@@ -203,6 +206,13 @@ void tst_PhraseBookBox::newPhraseInAnEmptyBook()
     QCOMPARE(box.listed(), (QStringList{"Zebra==", "(New Phrase)=="}));
     QCOMPARE(box.currentRow(), 1);
     QCOMPARE(box.source()->selectedText(), QStringLiteral("(New Phrase)"));
+
+    // Typed into, it goes to its sorted place: a book that started empty sorts as well.
+    QTest::keyClicks(box.source(), QStringLiteral("Apple"));
+    QCOMPARE(box.listed(), (QStringList{"Apple==", "Zebra=="}));
+    QCOMPARE(box.currentRow(), 0);
+    QCOMPARE(box.dialog->focusWidget(), box.source());
+    QCOMPARE(box.source()->cursorPosition(), 5);
 }
 
 void tst_PhraseBookBox::everyKeystrokeResortsAndTheEditStays()
@@ -212,7 +222,7 @@ void tst_PhraseBookBox::everyKeystrokeResortsAndTheEditStays()
     QCOMPARE(box.currentRow(), 3);
 
     // Typing replaces the selected "(New Phrase)"; after every key the phrase sits at its
-    // sorted place, stays current, and the field keeps focus and cursor.
+    // sorted place, stays current and selected, and the field keeps focus and cursor.
     struct Step
     {
         const char *typed; // or, when null, the key
@@ -227,7 +237,9 @@ void tst_PhraseBookBox::everyKeystrokeResortsAndTheEditStays()
         {nullptr, Qt::Key_Delete, "Bz", 1, 1}, {nullptr, Qt::Key_Backspace, "z", 2, 0},
         {"a", {}, "az", 1, 1},
     };
+    QSignalSpy changed(box.model(), &PhraseModel::dataChanged);
     for (const Step &step : steps) {
+        changed.clear();
         if (step.typed)
             QTest::keyClicks(box.source(), QLatin1String(step.typed));
         else
@@ -236,9 +248,14 @@ void tst_PhraseBookBox::everyKeystrokeResortsAndTheEditStays()
         QCOMPARE(box.source()->text(), source);
         QCOMPARE(box.currentRow(), step.row);
         QCOMPARE(box.model()->phrase(box.list()->currentIndex()).source, source);
+        QCOMPARE(box.list()->selectionModel()->selectedRows(),
+                 QModelIndexList{box.model()->index(step.row, 0)});
         QCOMPARE(box.source()->cursorPosition(), step.cursor);
         QCOMPARE(box.dialog->focusWidget(), box.source());
         QCOMPARE(box.model()->rowCount(), 4);
+        // Only the edited phrase is announced as changed, however large the book.
+        for (const QList<QVariant> &change : std::as_const(changed))
+            QCOMPARE(change.at(0).toModelIndex().row(), change.at(1).toModelIndex().row());
     }
 }
 
