@@ -132,6 +132,8 @@ private slots:
     void removeShowsWhatBecomesCurrent();
     void saveSkipsUnfinishedEntriesAndKeepsThemListed();
     void failedSaveWarnsAndKeepsThePhrases();
+    void fieldsKeepLongTextsWhole_data();
+    void fieldsKeepLongTextsWhole();
     void closingDiscardsWhatWasNotSaved_data();
     void closingDiscardsWhatWasNotSaved();
     void windowTakesBackWhatTheDialogSaved();
@@ -394,6 +396,56 @@ void tst_PhraseBookBox::failedSaveWarnsAndKeepsThePhrases()
     QVERIFY(dialog.isVisible());
     QCOMPARE(texts(dialog.phraseBook().phrases), QStringList{"Open=Oeffnen="});
     QVERIFY(!QFileInfo::exists(fileName));
+}
+
+// A field holds what a book holds: a text loaded or pasted must not be cut at a length.
+void tst_PhraseBookBox::fieldsKeepLongTextsWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("column"); // source, target, definition
+    QTest::addColumn<bool>("pasted"); // else loaded with the book
+    const char *const fields[] = {"sourceLed", "targetLed", "definitionLed"};
+    for (int column = 0; column < 3; ++column) {
+        QTest::addRow("%s, loaded", fields[column]) << fields[column] << column << false;
+        QTest::addRow("%s, pasted", fields[column]) << fields[column] << column << true;
+    }
+}
+
+void tst_PhraseBookBox::fieldsKeepLongTextsWhole()
+{
+    QFETCH(QString, field);
+    QFETCH(int, column);
+    QFETCH(bool, pasted);
+
+    // A mebibyte of words, blanks single, so that showing it simplified changes nothing.
+    QString text;
+    while (text.size() < (1 << 20))
+        text += QStringLiteral("fenster tuer %1 ").arg(text.size());
+    text.resize(1 << 20);
+    text.append(QLatin1Char('!'));
+    QStringList fields{"Open", "Auf", "door"};
+    if (!pasted)
+        fields[column] = text;
+    Box box({fields.join(QLatin1Char('='))});
+    box.selectRow(0);
+    auto *edit = box.widget<QLineEdit>(field.toLatin1().constData());
+    edit->setFocus();
+    if (pasted) {
+        QApplication::clipboard()->setText(text);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QCOMPARE(edit->text().size(), text.size());
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_Question);
+        text.append(QLatin1Char('?'));
+    }
+    QCOMPARE(edit->text().size(), text.size());
+    fields[column] = text;
+    const Phrase whole(fields.at(0), fields.at(1), fields.at(2));
+    QVERIFY(box.model()->phrase(box.model()->index(0, 0)) == whole);
+    box.click("saveBut");
+    QVERIFY(readBack(box.book.fileName).phrases == Phrases{whole});
 }
 
 void tst_PhraseBookBox::closingDiscardsWhatWasNotSaved_data()
