@@ -61,14 +61,40 @@ void PhraseBookBox::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+// Close, Escape and the window's close all end here: unsaved edits are not dropped
+// without asking.
+void PhraseBookBox::done(int result)
+{
+    if (modified) {
+        switch (Reporter::instance()->question(this, tr("Vernalix"),
+                                               tr("Do you want to save '%1'?").arg(fileName))) {
+        case Reporter::Yes:
+            save();
+            if (modified)
+                return;
+            break;
+        case Reporter::No:
+            break;
+        case Reporter::Cancel:
+            return;
+        }
+    }
+    QDialog::done(result);
+}
+
 void PhraseBookBox::newPhrase()
 {
+    modified = true;
     selectPhraseIndex(phraseModel->addPhrase(Phrase(tr("(New Phrase)"), QString(), QString())));
 }
 
 void PhraseBookBox::removePhrase()
 {
-    phraseModel->removePhrase(ui.phraseList->currentIndex());
+    const QModelIndex index = ui.phraseList->currentIndex();
+    if (!index.isValid())
+        return;
+    modified = true;
+    phraseModel->removePhrase(index);
 }
 
 // Unfinished entries stay in the list but never reach the file.
@@ -81,7 +107,9 @@ void PhraseBookBox::save()
         if (!phrase.source.isEmpty() && phrase.source != newPhrase)
             book.phrases.append(phrase);
     }
-    if (!book.save(fileName))
+    if (book.save(fileName))
+        modified = false;
+    else
         Reporter::instance()->warning(this, tr("Vernalix"),
                                       tr("Cannot save phrase book '%1'.").arg(fileName));
 }
@@ -109,6 +137,7 @@ void PhraseBookBox::changeCurrentPhrase(QString Phrase::*field, const QString &t
         return;
     Phrase phrase = phraseModel->phrase(index);
     phrase.*field = text;
+    modified = true;
     phraseModel->setPhrase(index, phrase);
     resortAndReselect(index);
 }

@@ -111,6 +111,24 @@ PhraseBook readBack(const QString &fileName)
     return book;
 }
 
+// The three ways out of the dialog, as the user takes them.
+enum class Leave { Close, Escape, WindowClose };
+
+void leave(const Box &box, Leave how)
+{
+    switch (how) {
+    case Leave::Close:
+        box.click("closeBut");
+        break;
+    case Leave::Escape:
+        QTest::keyClick(box.dialog->focusWidget(), Qt::Key_Escape);
+        break;
+    case Leave::WindowClose:
+        box.dialog->windowHandle()->close(); // as the title bar's close button does
+        break;
+    }
+}
+
 } // namespace
 
 class tst_PhraseBookBox : public QObject
@@ -131,11 +149,15 @@ private slots:
     void removeShowsWhatBecomesCurrent_data();
     void removeShowsWhatBecomesCurrent();
     void saveSkipsUnfinishedEntriesAndKeepsThemListed();
+    void failedSaveWarnsAndKeepsThePhrases_data();
     void failedSaveWarnsAndKeepsThePhrases();
+    void closingWithUnsavedEditsAsks_data();
+    void closingWithUnsavedEditsAsks();
+    void closingWithoutUnsavedEditsAsksNothing_data();
+    void closingWithoutUnsavedEditsAsksNothing();
     void fieldsKeepLongTextsWhole_data();
     void fieldsKeepLongTextsWhole();
-    void closingDiscardsWhatWasNotSaved_data();
-    void closingDiscardsWhatWasNotSaved();
+    void windowTakesBackWhatTheDialogSaved_data();
     void windowTakesBackWhatTheDialogSaved();
 
 private:
@@ -372,8 +394,16 @@ void tst_PhraseBookBox::saveSkipsUnfinishedEntriesAndKeepsThemListed()
     QVERIFY(box.listed().contains(QStringLiteral("==")));
 }
 
+void tst_PhraseBookBox::failedSaveWarnsAndKeepsThePhrases_data()
+{
+    QTest::addColumn<bool>("onClosing"); // Yes to the question on closing, else Save
+    QTest::newRow("Save") << false;
+    QTest::newRow("Yes on closing") << true;
+}
+
 void tst_PhraseBookBox::failedSaveWarnsAndKeepsThePhrases()
 {
+    QFETCH(bool, onClosing);
     QTemporaryDir dir;
     const QString blocker = dir.filePath(QStringLiteral("plain file"));
     QVERIFY(writeTestFile(blocker, "not a folder"));
@@ -386,8 +416,15 @@ void tst_PhraseBookBox::failedSaveWarnsAndKeepsThePhrases()
     auto *newButton = dialog.findChild<QPushButton *>(QStringLiteral("newBut"));
     QTest::mouseClick(newButton, Qt::LeftButton);
 
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("saveBut")), Qt::LeftButton);
-    const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    if (onClosing)
+        m_reporter->answerQuestion(Reporter::Yes);
+    const char *button = onClosing ? "closeBut" : "saveBut";
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    if (onClosing) {
+        QVERIFY(!prompts.isEmpty());
+        QCOMPARE(prompts.takeFirst().kind, QStringLiteral("question"));
+    }
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.first().kind, QStringLiteral("warning"));
     QCOMPARE(prompts.first().title, QStringLiteral("Vernalix"));
@@ -395,7 +432,112 @@ void tst_PhraseBookBox::failedSaveWarnsAndKeepsThePhrases()
     QCOMPARE(prompts.first().parent, &dialog);
     QVERIFY(dialog.isVisible());
     QCOMPARE(texts(dialog.phraseBook().phrases), QStringList{"Open=Oeffnen="});
+    QCOMPARE(dialog.findChild<QTreeView *>(QStringLiteral("phraseTable"))->model()->rowCount(), 2);
     QVERIFY(!QFileInfo::exists(fileName));
+}
+
+void tst_PhraseBookBox::closingWithUnsavedEditsAsks_data()
+{
+    QTest::addColumn<Leave>("how");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QStringList>("inFile"); // and in the book the window takes back
+    QTest::addColumn<int>("result");
+
+    const QStringList saved{"Open=Aufmachen="};
+    const QStringList edited{"Close=Zu=", "Open=Auf="};
+    const struct
+    {
+        const char *name;
+        Leave how;
+        int result;
+    } ways[] = {{"Close", Leave::Close, QDialog::Accepted},
+                {"Escape", Leave::Escape, QDialog::Rejected},
+                {"window close", Leave::WindowClose, QDialog::Rejected}};
+    for (const auto &way : ways) {
+        QTest::addRow("%s, Yes saves", way.name)
+            << way.how << int(Reporter::Yes) << true << edited << way.result;
+        QTest::addRow("%s, No drops", way.name)
+            << way.how << int(Reporter::No) << true << saved << way.result;
+        QTest::addRow("%s, Cancel stays", way.name)
+            << way.how << int(Reporter::Cancel) << false << saved << way.result;
+    }
+}
+
+void tst_PhraseBookBox::closingWithUnsavedEditsAsks()
+{
+    QFETCH(Leave, how);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(QStringList, inFile);
+    QFETCH(int, result);
+
+    Box box({"Open=Oeffnen="});
+    box.selectRow(0);
+    box.target()->setText(QStringLiteral("Aufmachen"));
+    box.click("saveBut");
+    box.target()->setText(QStringLiteral("Auf"));
+    box.click("newBut");
+    QTest::keyClicks(box.source(), QStringLiteral("Close"));
+    QTest::keyClick(box.source(), Qt::Key_Tab);
+    QTest::keyClicks(box.target(), QStringLiteral("Zu"));
+    const QStringList listed = box.listed();
+
+    m_reporter->answerQuestion(Reporter::Answer(answer));
+    leave(box, how);
+    const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("question"));
+    QCOMPARE(prompts.first().title, QStringLiteral("Vernalix"));
+    QCOMPARE(prompts.first().text,
+             QStringLiteral("Do you want to save '%1'?").arg(box.book.fileName));
+    QCOMPARE(prompts.first().parent, box.dialog.get());
+
+    QCOMPARE(box.dialog->isVisible(), !closes);
+    if (closes)
+        QCOMPARE(box.dialog->result(), result);
+    QCOMPARE(texts(readBack(box.book.fileName).phrases), inFile);
+    QCOMPARE(texts(box.dialog->phraseBook().phrases), inFile);
+    if (!closes) {
+        // Nothing lost: the edits are still there to be saved, and still asked about.
+        QCOMPARE(box.listed(), listed);
+        m_reporter->answerQuestion(Reporter::No);
+        leave(box, how);
+        QCOMPARE(m_reporter->takePrompts().size(), 1);
+        QVERIFY(!box.dialog->isVisible());
+        QCOMPARE(box.dialog->result(), result);
+    }
+}
+
+void tst_PhraseBookBox::closingWithoutUnsavedEditsAsksNothing_data()
+{
+    QTest::addColumn<Leave>("how");
+    QTest::addColumn<bool>("edited"); // and saved
+    QTest::addColumn<int>("result");
+    QTest::newRow("Close") << Leave::Close << false << int(QDialog::Accepted);
+    QTest::newRow("Escape") << Leave::Escape << false << int(QDialog::Rejected);
+    QTest::newRow("window close") << Leave::WindowClose << false << int(QDialog::Rejected);
+    QTest::newRow("Close after saving") << Leave::Close << true << int(QDialog::Accepted);
+    QTest::newRow("Escape after saving") << Leave::Escape << true << int(QDialog::Rejected);
+}
+
+void tst_PhraseBookBox::closingWithoutUnsavedEditsAsksNothing()
+{
+    QFETCH(Leave, how);
+    QFETCH(bool, edited);
+    QFETCH(int, result);
+
+    Box box({"Open=Oeffnen=", "Close=Zu="});
+    box.selectRow(1); // showing a phrase changes nothing
+    if (edited) {
+        QTest::keyClicks(box.target(), QStringLiteral("Auf"));
+        box.click("newBut");
+        box.click("saveBut");
+    }
+    leave(box, how);
+    QVERIFY(!box.dialog->isVisible());
+    QCOMPARE(box.dialog->result(), result);
+    QCOMPARE(m_reporter->takePrompts().size(), 0);
 }
 
 // A field holds what a book holds: a text loaded or pasted must not be cut at a length.
@@ -448,35 +590,21 @@ void tst_PhraseBookBox::fieldsKeepLongTextsWhole()
     QVERIFY(readBack(box.book.fileName).phrases == Phrases{whole});
 }
 
-void tst_PhraseBookBox::closingDiscardsWhatWasNotSaved_data()
+void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved_data()
 {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Close") << false;
-    QTest::newRow("Escape") << true;
-}
-
-void tst_PhraseBookBox::closingDiscardsWhatWasNotSaved()
-{
-    QFETCH(bool, escape);
-    Box box({"Open=Oeffnen="});
-    box.selectRow(0);
-    box.target()->setText(QStringLiteral("Aufmachen"));
-    box.click("saveBut");
-    box.target()->setText(QStringLiteral("Auf"));
-    box.click("newBut");
-
-    if (escape)
-        QTest::keyClick(box.source(), Qt::Key_Escape);
-    else
-        box.click("closeBut");
-    QVERIFY(!box.dialog->isVisible());
-    QCOMPARE(box.dialog->result(), escape ? int(QDialog::Rejected) : int(QDialog::Accepted));
-    QCOMPARE(texts(box.dialog->phraseBook().phrases), QStringList{"Open=Aufmachen="});
-    QCOMPARE(texts(readBack(box.book.fileName).phrases), QStringList{"Open=Aufmachen="});
+    QTest::addColumn<int>("answer"); // to the question on closing with an unsaved change
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<bool>("danger"); // of the message "Open file", translated "Datei laden"
+    QTest::newRow("the change saved on closing")
+        << int(Reporter::Yes) << "never saved before" << true;
+    QTest::newRow("the change dropped") << int(Reporter::No) << "Datei laden" << false;
 }
 
 void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved()
 {
+    QFETCH(int, answer);
+    QFETCH(QString, taken);
+    QFETCH(bool, danger);
     QTemporaryDir dir;
     const QString bookPath = dir.filePath(QStringLiteral("harbour.qph"));
     PhraseBook written;
@@ -496,7 +624,7 @@ void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved()
     auto *model = windowModel(&window);
     QVERIFY(model->messageItemAt(0, 0)->danger()); // the book's phrase is not used
 
-    // Inside the dialog's own event loop: one change saved, one more left unsaved.
+    // Inside the dialog's own event loop: one change saved, one more left to the question.
     QString title;
     QSize size;
     bool modal = false;
@@ -511,7 +639,8 @@ void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved()
         list->setCurrentIndex(list->model()->index(0, 0)); // "Open file"
         target->setText(QStringLiteral("Datei laden"));
         QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("saveBut")), Qt::LeftButton);
-        target->setText(QStringLiteral("never saved"));
+        target->setText(QStringLiteral("never saved before"));
+        m_reporter->answerQuestion(Reporter::Answer(answer));
         QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("closeBut")), Qt::LeftButton);
     });
     QMenu *edit = window.findChild<QMenu *>(QStringLiteral("menuEditPhraseBook"));
@@ -520,21 +649,24 @@ void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved()
     QCOMPARE(title, QStringLiteral("Vernalix - harbour.qph"));
     QCOMPARE(size, QSize(500, 300));
     QVERIFY(modal);
+    const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().text, QStringLiteral("Do you want to save '%1'?").arg(bookPath));
 
     // All three entries hold the saved book, and the window works from it.
-    const QStringList saved{"Open file=Datei laden=", "Quit=Beenden="};
+    const QStringList saved{"Open file=" + taken + '=', "Quit=Beenden="};
     QCOMPARE(texts(readBack(bookPath).phrases), saved);
     QCOMPARE(texts(window.phraseBookList().books().first().phrases), saved);
     for (const char *name : {"menuClosePhraseBook", "menuEditPhraseBook", "menuPrintPhraseBook"}) {
         QAction *entry = window.findChild<QMenu *>(QLatin1String(name))->actions().first();
         QCOMPARE(texts(window.phraseBookList().book(entry).phrases), saved);
     }
-    QVERIFY(!model->messageItemAt(0, 0)->danger());
+    QCOMPARE(model->messageItemAt(0, 0)->danger(), danger);
     window.findChild<QTreeView *>()->setCurrentIndex(model->modelIndex(0, 0, 1));
     const QAbstractItemModel *shown =
         window.findChild<QTreeView *>(QStringLiteral("phrase list view"))->model();
     QCOMPARE(shown->rowCount(), 1);
-    QCOMPARE(shown->index(0, 1).data().toString(), QStringLiteral("Datei laden"));
+    QCOMPARE(shown->index(0, 1).data().toString(), taken);
 }
 
 int main(int argc, char **argv)
