@@ -1,6 +1,7 @@
 // Times the dialogs offscreen:
-// - the phrase book editor over a 5,000-phrase book: opening, 200 keystrokes into the
-//   source of a middle phrase (median and worst), and saving;
+// - the phrase book editor over a 100,000-phrase book: opening, 200 keystrokes at the end
+//   of a middle phrase's source (it moves a row or two) and 200 at its front (it moves
+//   across the book), median and worst, and saving;
 // - the statistics over the large .trs file, shown: one recount, and Done and Next over
 //   1,000 messages (median and worst), with guesses on and the validators off.
 #include "common/largetrs.h"
@@ -8,6 +9,7 @@
 #include "common/steptimes.h"
 #include "data/messagemodel.h"
 #include "data/phrasebook.h"
+#include "data/phrasemodel.h"
 #include "mainwindow/dialogs/phrasebookbox.h"
 #include "mainwindow/trwindow.h"
 
@@ -50,10 +52,41 @@ PhraseBook largeBook(const QString &fileName, int count)
     return book;
 }
 
+// Types count letters into the source at the cursor, which sits at its end or its front.
+bool typeIntoSource(QLineEdit *source, const char *what, bool atFront, int count)
+{
+    if (atFront)
+        source->home(false);
+    else
+        source->end(false);
+    const QString before = source->text();
+    QString typed;
+    reportSteps(what, timeEach(count, [&](int i) { typed += typeLetter(source, i); }));
+    const QString expected = atFront ? typed + before : before + typed;
+    if (source->text() != expected) {
+        std::fprintf(stderr, "the keystrokes did not reach the source field\n");
+        return false;
+    }
+    return true;
+}
+
+// The edited phrase is current and sits between neighbours it sorts between.
+bool inSortedPlace(const QTreeView *list, const QLineEdit *source)
+{
+    const auto *model = qobject_cast<const PhraseModel *>(list->model());
+    const int row = list->currentIndex().row();
+    const Phrase phrase = model->phrase(model->index(row, 0));
+    return phrase.source == source->text()
+        && (row == 0 || !phraseLessThan(phrase, model->phrase(model->index(row - 1, 0))))
+        && (row + 1 == model->rowCount()
+            || !phraseLessThan(model->phrase(model->index(row + 1, 0)), phrase));
+}
+
 bool benchPhraseBookBox(const QTemporaryDir &dir)
 {
+    const int count = 100000;
     const QString fileName = dir.filePath(QStringLiteral("large.qph"));
-    const PhraseBook book = largeBook(fileName, 5000);
+    const PhraseBook book = largeBook(fileName, count);
 
     QElapsedTimer timer;
     timer.start();
@@ -61,26 +94,25 @@ bool benchPhraseBookBox(const QTemporaryDir &dir)
     box.resize(500, 300);
     box.show();
     QCoreApplication::processEvents();
-    std::printf("phrase book editor, 5000 phrases: open %.1f ms\n", msSince(timer));
+    std::printf("phrase book editor, %d phrases: open %.1f ms\n", count, msSince(timer));
 
     auto *list = box.findChild<QTreeView *>(QStringLiteral("phraseTable"));
     auto *source = box.findChild<QLineEdit *>(QStringLiteral("sourceLed"));
-    list->setCurrentIndex(list->model()->index(2500, 0));
+    list->setCurrentIndex(list->model()->index(count / 2, 0));
     source->setFocus();
-    source->end(false);
-    const QString before = source->text();
-    QString typed;
-    reportSteps("keystroke into a middle phrase's source",
-                timeEach(200, [&](int i) { typed += typeLetter(source, i); }));
-    if (source->text() != before + typed) {
-        std::fprintf(stderr, "the keystrokes did not reach the source field\n");
+    // Typed at the front, the phrase wanders from one end of the book to the other.
+    if (!typeIntoSource(source, "keystroke at the end of a middle phrase's source", false, 200)
+        || !typeIntoSource(source, "keystroke at the front of the source", true, 200))
+        return false;
+    if (!inSortedPlace(list, source)) {
+        std::fprintf(stderr, "the edited phrase is not in its sorted place\n");
         return false;
     }
 
     timer.start();
     QMetaObject::invokeMethod(box.findChild<QPushButton *>(QStringLiteral("saveBut")), "click");
     std::printf("save: %.1f ms\n", msSince(timer));
-    return box.phraseBook().phrases.size() == 5000;
+    return box.phraseBook().phrases.size() == count;
 }
 
 bool benchStatistics(const QTemporaryDir &dir)

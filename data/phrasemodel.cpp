@@ -19,25 +19,36 @@ QString withoutAccelerators(const QString &text)
     return result;
 }
 
+// Guesses (phrases with a shortcut) form their own group when sorting by definition.
+int sortGroup(const Phrase &phrase, int column)
+{
+    return column == 2 && phrase.shortcut == -1 ? 1 : 0;
+}
+
+QString sortText(const Phrase &phrase, int column)
+{
+    switch (column) {
+    case 0:
+        return withoutAccelerators(phrase.source);
+    case 1:
+        return withoutAccelerators(phrase.target);
+    default:
+        return phrase.definition;
+    }
+}
+
 // A phrase's place in a sort, computed once per sort: the same order as phraseLessThan
-// at a fraction of its cost, which matters when every keystroke re-sorts a large book.
+// at a fraction of its cost.
 struct PhraseSortKey
 {
-    int group; // guesses before phrases, by definition only
+    int group;
     QCollatorSortKey text;
     Phrase phrase;
 };
 
 PhraseSortKey phraseSortKey(const Phrase &phrase, int column, const QCollator &collator)
 {
-    switch (column) {
-    case 0:
-        return {0, collator.sortKey(withoutAccelerators(phrase.source)), phrase};
-    case 1:
-        return {0, collator.sortKey(withoutAccelerators(phrase.target)), phrase};
-    default:
-        return {phrase.shortcut != -1 ? 0 : 1, collator.sortKey(phrase.definition), phrase};
-    }
+    return {sortGroup(phrase, column), collator.sortKey(sortText(phrase, column)), phrase};
 }
 
 int compareKeys(const PhraseSortKey &a, const PhraseSortKey &b)
@@ -125,13 +136,15 @@ QVariant PhraseModel::headerData(int section, Qt::Orientation orientation, int r
     }
 }
 
+// An empty list records the sort too: the phrases added later are sorted by it.
 void PhraseModel::sort(int column, Qt::SortOrder order)
 {
-    if (plist.isEmpty())
-        return;
     m_sort.set(column, order);
     phraseSortColumn = column;
     phraseSortOrder = order;
+    misplacedRow = InOrder;
+    if (plist.isEmpty())
+        return;
     if (column >= 0 && column <= 2) {
         const QCollator collator;
         std::vector<PhraseSortKey> keys;
@@ -165,6 +178,11 @@ QModelIndex PhraseModel::addPhrase(const Phrase &phrase)
     beginInsertRows(QModelIndex(), row, row);
     plist.append(phrase);
     endInsertRows();
+    if (misplacedRow == InOrder && row > 0
+        && compareInSort(phrase, plist.at(row - 1), QCollator()) < 0)
+        misplacedRow = row;
+    else if (misplacedRow != InOrder)
+        misplacedRow = OutOfOrder;
     return index(row, 0);
 }
 
@@ -176,6 +194,10 @@ void PhraseModel::removePhrase(const QModelIndex &index)
     beginRemoveRows(QModelIndex(), row, row);
     plist.removeAt(row);
     endRemoveRows();
+    if (misplacedRow == row)
+        misplacedRow = InOrder;
+    else if (misplacedRow > row)
+        --misplacedRow;
 }
 
 void PhraseModel::setPhrase(const QModelIndex &index, const Phrase &phrase)
@@ -185,6 +207,12 @@ void PhraseModel::setPhrase(const QModelIndex &index, const Phrase &phrase)
     const int row = index.row();
     plist[row] = phrase;
     emit dataChanged(this->index(row, 0), this->index(row, 2));
+    if (misplacedRow != InOrder && misplacedRow != row)
+        misplacedRow = OutOfOrder;
+    else if (inPlace(row))
+        misplacedRow = InOrder;
+    else
+        misplacedRow = row;
 }
 
 void PhraseModel::removePhrases()
@@ -193,6 +221,7 @@ void PhraseModel::removePhrases()
         return;
     beginResetModel();
     plist.clear();
+    misplacedRow = InOrder;
     endResetModel();
 }
 
@@ -200,6 +229,63 @@ void PhraseModel::sortAgain()
 {
     if (m_sort.column != -1)
         sort(m_sort.column, m_sort.order);
+}
+
+QModelIndex PhraseModel::sortAgain(const QModelIndex &changed)
+{
+    if (!namesRow(changed) || m_sort.column < 0 || m_sort.column > 2)
+        return changed;
+    const int row = changed.row();
+    if (misplacedRow != InOrder && misplacedRow != row) {
+        const Phrase phrase = plist.at(row);
+        sortAgain();
+        return indexOf(phrase);
+    }
+
+    // The first place, among the other rows, that does not sort before the phrase.
+    const Phrase &phrase = plist.at(row);
+    const QCollator collator;
+    int first = 0;
+    int count = int(plist.size()) - 1;
+    while (count > 0) {
+        const int half = count / 2;
+        const int middle = first + half;
+        if (compareInSort(plist.at(middle < row ? middle : middle + 1), phrase, collator) < 0) {
+            first = middle + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    misplacedRow = InOrder;
+    if (first != row) {
+        beginMoveRows(QModelIndex(), row, row, QModelIndex(), first > row ? first + 1 : first);
+        plist.move(row, first);
+        endMoveRows();
+    }
+    return index(first, 0);
+}
+
+// Negative when a sorts before b in the last sort, positive when after, 0 when equal.
+int PhraseModel::compareInSort(const Phrase &a, const Phrase &b, const QCollator &collator) const
+{
+    const int column = m_sort.column;
+    if (column < 0 || column > 2)
+        return 0;
+    const int groupA = sortGroup(a, column);
+    const int groupB = sortGroup(b, column);
+    const int cmp = groupA != groupB ? groupA - groupB
+                                     : collator.compare(sortText(a, column), sortText(b, column));
+    return m_sort.order == Qt::AscendingOrder ? cmp : -cmp;
+}
+
+// Whether the row sorts between its neighbours, the other rows being in order.
+bool PhraseModel::inPlace(int row) const
+{
+    const QCollator collator;
+    const Phrase &phrase = plist.at(row);
+    return (row == 0 || compareInSort(plist.at(row - 1), phrase, collator) <= 0)
+        && (row + 1 == plist.size() || compareInSort(phrase, plist.at(row + 1), collator) <= 0);
 }
 
 bool PhraseModel::namesRow(const QModelIndex &index) const

@@ -6,6 +6,8 @@
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QList>
 
+class QCollator;
+
 // Less-than of phrase sorts, by the column and order of the sort under way.
 bool phraseLessThan(const Phrase &a, const Phrase &b);
 
@@ -34,11 +36,21 @@ public:
     void removePhrases();
 
     void sortAgain();
+    // Moves the changed phrase to its place in the last sort, first among the phrases
+    // that sort equal to it, and returns its new index. Costs a binary search while the
+    // other phrases are in that order, else a sortAgain().
+    QModelIndex sortAgain(const QModelIndex &changed);
     bool lastSort(Qt::SortOrder *order, int *column) const { return m_sort.get(order, column); }
 
 private:
     bool namesRow(const QModelIndex &index) const;
+    int compareInSort(const Phrase &a, const Phrase &b, const QCollator &collator) const;
+    bool inPlace(int row) const;
+
+    // Since the last sort: every row in its order, every row but misplacedRow, or unknown.
+    enum { InOrder = -1, OutOfOrder = -2 };
 
     SortState m_sort;
     QList<Phrase> plist;
+    int misplacedRow = OutOfOrder;
 };

@@ -62,14 +62,40 @@ void PhraseBookBox::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+// Close, Escape and the window's close all end here: unsaved edits are not dropped
+// without asking.
+void PhraseBookBox::done(int result)
+{
+    if (modified) {
+        switch (Reporter::instance()->question(this, tr("Vernalix"),
+                                               tr("Do you want to save '%1'?").arg(fileName))) {
+        case Reporter::Yes:
+            save();
+            if (modified)
+                return;
+            break;
+        case Reporter::No:
+            break;
+        case Reporter::Cancel:
+            return;
+        }
+    }
+    QDialog::done(result);
+}
+
 void PhraseBookBox::newPhrase()
 {
+    modified = true;
     selectPhraseIndex(phraseModel->addPhrase(Phrase(tr("(New Phrase)"), QString(), QString())));
 }
 
 void PhraseBookBox::removePhrase()
 {
-    phraseModel->removePhrase(ui.phraseList->currentIndex());
+    const QModelIndex index = ui.phraseList->currentIndex();
+    if (!index.isValid())
+        return;
+    modified = true;
+    phraseModel->removePhrase(index);
 }
 
 // Unfinished entries stay in the list but never reach the file.
@@ -83,7 +109,9 @@ void PhraseBookBox::save()
             book.phrases.append(phrase);
     }
     QString error;
-    if (!book.save(fileName, &error))
+    if (book.save(fileName, &error))
+        modified = false;
+    else
         Reporter::instance()->warning(this, tr("Vernalix"),
                                       withReason(tr("Cannot save phrase book '%1'.").arg(fileName),
                                                  error));
@@ -112,6 +140,7 @@ void PhraseBookBox::changeCurrentPhrase(QString Phrase::*field, const QString &t
         return;
     Phrase phrase = phraseModel->phrase(index);
     phrase.*field = text;
+    modified = true;
     phraseModel->setPhrase(index, phrase);
     resortAndReselect(index);
 }
@@ -129,11 +158,10 @@ void PhraseBookBox::selectPhraseIndex(const QModelIndex &index)
 }
 
 // The edited phrase keeps being current, and the fields keep text, focus and cursor.
+// Only the edited phrase moves: a large book is not sorted anew at every keystroke.
 void PhraseBookBox::resortAndReselect(const QModelIndex &index)
 {
-    const Phrase phrase = phraseModel->phrase(index);
-    phraseModel->sortAgain();
-    const QModelIndex newIndex = phraseModel->indexOf(phrase);
+    const QModelIndex newIndex = phraseModel->sortAgain(index);
     blockSelectionChange = true;
     selectPhraseIndex(newIndex);
     blockSelectionChange = false;

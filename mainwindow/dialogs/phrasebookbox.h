@@ -14,7 +14,8 @@ class PhraseBookBox;
 }
 
 // Adds, changes and removes the phrases of one phrase book and saves it to its file.
-// The edits live in the list until Save; Close and Escape drop what was not saved.
+// The edits live in the list until Save; closing with unsaved edits asks whether to
+// save them.
 class PhraseBookBox final : public QDialog
 {
     Q_OBJECT
@@ -25,6 +26,9 @@ public:
 
     // The phrases as of the last save, or the book as handed over when never saved.
     PhraseBook phraseBook() const { return book; }
+
+public slots:
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -49,6 +53,7 @@ private:
     std::unique_ptr<Ui::PhraseBookBox> form;
     Ui::PhraseBookBox &ui;
     bool blockSelectionChange = false; // the edited phrase moves to its sorted place
+    bool modified = false;             // edits since the last successful save
     QString fileName;
     PhraseBook book;
     PhraseModel *phraseModel; // a child of the dialog

@@ -3,6 +3,8 @@
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
 
+#include <algorithm>
+
 class tst_PhraseModel : public QObject
 {
     Q_OBJECT
@@ -21,7 +23,10 @@ private slots:
     void sortOrdersAsTheLessThanSays();
     void sortAnnouncesDataChangeOnly();
     void sortAgainRepeatsLastSort();
-    void sortOfNothingStoresNothing();
+    void sortOfAnEmptyListSortsWhatIsAddedLater();
+    void movingOneChangedPhraseEqualsAFullSort_data();
+    void movingOneChangedPhraseEqualsAFullSort();
+    void anyMixOfChangesEndsInTheOrderOfAFullSort();
     void indexOfIgnoresShortcut();
     void addAndRemove();
     void removePhrasesResetsOnlyWhenFilled();
@@ -38,6 +43,35 @@ void fill(PhraseModel *model, const PhraseList &phrases)
 {
     for (const Phrase &p : phrases)
         model->addPhrase(p);
+}
+
+// Each row as "source=target=definition", with "#n" for a shortcut n.
+QStringList rows(const PhraseModel &model)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const Phrase p = model.phrase(model.index(row, 0));
+        texts.append(p.source + '=' + p.target + '=' + p.definition
+                     + (p.shortcut == -1 ? QString() : '#' + QString::number(p.shortcut)));
+    }
+    return texts;
+}
+
+// What a sort by the column compares of each row, in row order: two orders that differ
+// only among equal phrases give the same list.
+QStringList sortKeys(const PhraseModel &model, int col)
+{
+    QStringList keys;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const Phrase p = model.phrase(model.index(row, 0));
+        QString key = col == 0 ? p.source : col == 1 ? p.target : p.definition;
+        if (col != 2)
+            key.remove('&');
+        else
+            key.prepend(p.shortcut == -1 ? "phrase:" : "guess:");
+        keys.append(key);
+    }
+    return keys;
 }
 
 QStringList column(const PhraseModel &model, int col)
@@ -249,18 +283,188 @@ void tst_PhraseModel::sortAgainRepeatsLastSort()
     QCOMPARE(col, 0);
 }
 
-void tst_PhraseModel::sortOfNothingStoresNothing()
+void tst_PhraseModel::sortOfAnEmptyListSortsWhatIsAddedLater()
 {
     PhraseModel model;
     QSignalSpy changed(&model, &PhraseModel::dataChanged);
-    model.sort(1, Qt::DescendingOrder);
-    Qt::SortOrder order;
-    int col;
-    QVERIFY(!model.lastSort(&order, &col));
-    fill(&model, {Phrase("Beta", "", ""), Phrase("Alpha", "", "")});
-    model.sortAgain();
-    QCOMPARE(column(model, 0), QStringList({"Beta", "Alpha"}));
+    model.sort(0, Qt::DescendingOrder);
     QCOMPARE(changed.size(), 0);
+    Qt::SortOrder order = Qt::AscendingOrder;
+    int col = -1;
+    QVERIFY(model.lastSort(&order, &col));
+    QCOMPARE(order, Qt::DescendingOrder);
+    QCOMPARE(col, 0);
+
+    fill(&model, {Phrase("Beta", "", ""), Phrase("Alpha", "", ""), Phrase("Gamma", "", "")});
+    model.sortAgain();
+    QCOMPARE(column(model, 0), QStringList({"Gamma", "Beta", "Alpha"}));
+    const QModelIndex moved = model.sortAgain(model.addPhrase(Phrase("Delta", "", "")));
+    QCOMPARE(moved, model.index(1, 0));
+    QCOMPARE(column(model, 0), QStringList({"Gamma", "Delta", "Beta", "Alpha"}));
+}
+
+// A sorted list, perhaps with phrases appended after the sort, of which one row changes
+// and is moved to its place: the order must be the one a full sort gives, the moved
+// phrase first among those that sort equal to it (a full sort leaves their order open).
+void tst_PhraseModel::movingOneChangedPhraseEqualsAFullSort_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<PhraseList>("phrases");  // sorted by the column and order
+    QTest::addColumn<PhraseList>("appended"); // after the sort, unsorted
+    QTest::addColumn<int>("row");
+    QTest::addColumn<Phrase>("changed");
+    QTest::addColumn<int>("expectedRow");
+
+    const int asc = Qt::AscendingOrder;
+    const int desc = Qt::DescendingOrder;
+    const PhraseList letters{Phrase("Bear", "b", ""), Phrase("Cat", "c", ""),
+                             Phrase("Dog", "d", ""), Phrase("Eel", "e", "")};
+    QTest::newRow("to the front") << 0 << asc << letters << PhraseList() << 3
+                                  << Phrase("Ant", "e", "") << 0;
+    QTest::newRow("to the end") << 0 << asc << letters << PhraseList() << 0
+                                << Phrase("Zebra", "b", "") << 3;
+    QTest::newRow("one row down") << 0 << asc << letters << PhraseList() << 1
+                                  << Phrase("Doe", "c", "") << 1;
+    QTest::newRow("in place, only the target changed")
+        << 0 << asc << letters << PhraseList() << 2 << Phrase("Dog", "dd", "") << 2;
+    QTest::newRow("descending, to the front")
+        << 0 << desc
+        << PhraseList{Phrase("Eel", "", ""), Phrase("Dog", "", ""), Phrase("Bear", "", "")}
+        << PhraseList() << 2 << Phrase("Fox", "", "") << 0;
+    QTest::newRow("the only phrase") << 0 << asc << PhraseList{Phrase("One", "", "")}
+                                     << PhraseList() << 0 << Phrase("Two", "", "") << 0;
+
+    // '&' does not count, so "&Open" and "Open" sort equal.
+    const PhraseList opens{Phrase("Apple", "", ""), Phrase("&Open", "1", ""),
+                           Phrase("Open", "2", ""), Phrase("Op&en", "3", ""),
+                           Phrase("Zoo", "", "")};
+    QTest::newRow("'&' ignored, first among equals")
+        << 0 << asc << opens << PhraseList() << 4 << Phrase("O&pen", "4", "") << 1;
+    QTest::newRow("last of equals becomes first")
+        << 0 << asc << opens << PhraseList() << 3 << Phrase("Open", "3!", "") << 1;
+    QTest::newRow("out of the equals")
+        << 0 << asc << opens << PhraseList() << 1 << Phrase("&Opener", "1", "") << 3;
+    QTest::newRow("descending, '&' ignored")
+        << 0 << desc
+        << PhraseList{Phrase("Zoo", "", ""), Phrase("&Open", "", ""), Phrase("Apple", "", "")}
+        << PhraseList() << 0 << Phrase("O&pen", "z", "") << 0;
+    QTest::newRow("identical phrases")
+        << 0 << asc
+        << PhraseList{Phrase("Other", "x", ""), Phrase("Same", "t", "d"), Phrase("Same", "t", "d")}
+        << PhraseList() << 0 << Phrase("Same", "t", "d") << 0;
+    QTest::newRow("by target, '&' ignored")
+        << 1 << asc
+        << PhraseList{Phrase("x", "&apple", ""), Phrase("y", "kiwi", ""), Phrase("z", "lime", "")}
+        << PhraseList() << 0 << Phrase("x", "l&ime", "") << 1;
+
+    const PhraseList guesses{Phrase("g0", "", "echo", 0), Phrase("g1", "", "golf", 1),
+                             Phrase("p1", "", "alpha"), Phrase("p2", "", "delta")};
+    QTest::newRow("by definition, a phrase becomes a guess")
+        << 2 << asc << guesses << PhraseList() << 3 << Phrase("p2", "", "delta", 2) << 0;
+    QTest::newRow("by definition, a guess becomes a phrase")
+        << 2 << asc << guesses << PhraseList() << 0 << Phrase("g0", "", "echo") << 3;
+    QTest::newRow("by definition descending, guesses last")
+        << 2 << desc
+        << PhraseList{Phrase("p2", "", "delta"), Phrase("p1", "", "alpha"),
+                      Phrase("g1", "", "golf", 1)}
+        << PhraseList() << 0 << Phrase("p2", "", "zulu", 3) << 1;
+
+    // Appended phrases are not yet in order: the moved one must not be placed among them.
+    QTest::newRow("the appended phrase changes")
+        << 0 << asc << letters << PhraseList{Phrase("(New)", "", "")} << 4
+        << Phrase("Cow", "", "") << 2;
+    QTest::newRow("another phrase changes while one appended is out of place")
+        << 0 << asc << letters << PhraseList{Phrase("Aardvark", "", "")} << 1
+        << Phrase("Fox", "c", "") << 4;
+    QTest::newRow("two appended") << 0 << asc << letters
+                                  << PhraseList{Phrase("Yak", "", ""), Phrase("Ape", "", "")} << 4
+                                  << Phrase("Gnu", "", "") << 5;
+}
+
+void tst_PhraseModel::movingOneChangedPhraseEqualsAFullSort()
+{
+    QFETCH(int, column);
+    QFETCH(int, order);
+    QFETCH(PhraseList, phrases);
+    QFETCH(PhraseList, appended);
+    QFETCH(int, row);
+    QFETCH(Phrase, changed);
+    QFETCH(int, expectedRow);
+
+    PhraseModel moved;
+    PhraseModel sorted;
+    for (PhraseModel *model : {&moved, &sorted}) {
+        fill(model, phrases);
+        model->sort(column, Qt::SortOrder(order));
+        fill(model, appended);
+        model->setPhrase(model->index(row, 0), changed);
+    }
+    QAbstractItemModelTester tester(&moved,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy changes(&moved, &PhraseModel::dataChanged);
+    const QModelIndex index = moved.sortAgain(moved.index(row, 0));
+    sorted.sortAgain();
+
+    QCOMPARE(sortKeys(moved, column), sortKeys(sorted, column));
+    QStringList movedRows = rows(moved);
+    QStringList sortedRows = rows(sorted);
+    std::sort(movedRows.begin(), movedRows.end());
+    std::sort(sortedRows.begin(), sortedRows.end());
+    QCOMPARE(movedRows, sortedRows);
+    QCOMPARE(index, moved.index(expectedRow, 0));
+    QCOMPARE(moved.phrase(index), changed);
+    QCOMPARE(moved.phrase(index).shortcut, changed.shortcut);
+    // Only an order broken elsewhere than in the changed row needs the whole list sorted
+    // (and announced); otherwise the move is announced alone.
+    const bool brokenElsewhere =
+        appended.size() > 1 || (appended.size() == 1 && row != phrases.size());
+    QCOMPARE(changes.size(), brokenElsewhere ? 1 : 0);
+}
+
+// Adding, removing and changing phrases in any order, some changes left where they are
+// for a while: after each change has been moved to its place, the list is sorted.
+void tst_PhraseModel::anyMixOfChangesEndsInTheOrderOfAFullSort()
+{
+    const QStringList words{"apple", "Apple", "&apple", "pear", "p&ear", "zoo", "(New)", "",
+                            "kiwi", "fig", "lime", "Mango", "date", "&Nut", "olive"};
+    QRandomGenerator random(2024);
+    const auto anyPhrase = [&] {
+        return Phrase(words.at(random.bounded(int(words.size()))),
+                      words.at(random.bounded(int(words.size()))), QString());
+    };
+    for (const int order : {int(Qt::AscendingOrder), int(Qt::DescendingOrder)}) {
+        PhraseModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (int i = 0; i < 6; ++i)
+            model.addPhrase(anyPhrase());
+        model.sort(0, Qt::SortOrder(order));
+        for (int step = 0; step < 2000; ++step) {
+            const int count = model.rowCount();
+            const quint32 action = random.bounded(6);
+            if (action == 0 || count == 0) {
+                model.addPhrase(anyPhrase());
+                continue;
+            }
+            const QModelIndex index = model.index(random.bounded(count), 0);
+            if (action == 1) {
+                model.removePhrase(index);
+                continue;
+            }
+            const Phrase changed = anyPhrase();
+            model.setPhrase(index, changed);
+            if (action == 2)
+                continue;
+            const QModelIndex moved = model.sortAgain(index);
+            QCOMPARE(model.phrase(moved), changed);
+            for (int row = 1; row < model.rowCount(); ++row) {
+                QVERIFY2(!phraseLessThan(model.phrase(model.index(row, 0)),
+                                         model.phrase(model.index(row - 1, 0))),
+                         qPrintable(QStringLiteral("step %1, row %2").arg(step).arg(row)));
+            }
+        }
+    }
 }
 
 void tst_PhraseModel::indexOfIgnoresShortcut()

@@ -11,8 +11,11 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
-#include <QtWidgets/QMenu>
+#include <QtGui/QClipboard>
+#include <QtGui/QWindow>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeView>
@@ -108,6 +111,24 @@ PhraseBook readBack(const QString &fileName)
     return book;
 }
 
+// The three ways out of the dialog, as the user takes them.
+enum class Leave { Close, Escape, WindowClose };
+
+void leave(const Box &box, Leave how)
+{
+    switch (how) {
+    case Leave::Close:
+        box.click("closeBut");
+        break;
+    case Leave::Escape:
+        QTest::keyClick(box.dialog->focusWidget(), Qt::Key_Escape);
+        break;
+    case Leave::WindowClose:
+        box.dialog->windowHandle()->close(); // as the title bar's close button does
+        break;
+    }
+}
+
 } // namespace
 
 class tst_PhraseBookBox : public QObject
@@ -128,9 +149,15 @@ private slots:
     void removeShowsWhatBecomesCurrent_data();
     void removeShowsWhatBecomesCurrent();
     void saveSkipsUnfinishedEntriesAndKeepsThemListed();
+    void failedSaveWarnsAndKeepsThePhrases_data();
     void failedSaveWarnsAndKeepsThePhrases();
-    void closingDiscardsWhatWasNotSaved_data();
-    void closingDiscardsWhatWasNotSaved();
+    void closingWithUnsavedEditsAsks_data();
+    void closingWithUnsavedEditsAsks();
+    void closingWithoutUnsavedEditsAsksNothing_data();
+    void closingWithoutUnsavedEditsAsksNothing();
+    void fieldsKeepLongTextsWhole_data();
+    void fieldsKeepLongTextsWhole();
+    void windowTakesBackWhatTheDialogSaved_data();
     void windowTakesBackWhatTheDialogSaved();
 
 private:
@@ -203,6 +230,13 @@ void tst_PhraseBookBox::newPhraseInAnEmptyBook()
     QCOMPARE(box.listed(), (QStringList{"Zebra==", "(New Phrase)=="}));
     QCOMPARE(box.currentRow(), 1);
     QCOMPARE(box.source()->selectedText(), QStringLiteral("(New Phrase)"));
+
+    // Typed into, it goes to its sorted place: a book that started empty sorts as well.
+    QTest::keyClicks(box.source(), QStringLiteral("Apple"));
+    QCOMPARE(box.listed(), (QStringList{"Apple==", "Zebra=="}));
+    QCOMPARE(box.currentRow(), 0);
+    QCOMPARE(box.dialog->focusWidget(), box.source());
+    QCOMPARE(box.source()->cursorPosition(), 5);
 }
 
 void tst_PhraseBookBox::everyKeystrokeResortsAndTheEditStays()
@@ -212,7 +246,7 @@ void tst_PhraseBookBox::everyKeystrokeResortsAndTheEditStays()
     QCOMPARE(box.currentRow(), 3);
 
     // Typing replaces the selected "(New Phrase)"; after every key the phrase sits at its
-    // sorted place, stays current, and the field keeps focus and cursor.
+    // sorted place, stays current and selected, and the field keeps focus and cursor.
     struct Step
     {
         const char *typed; // or, when null, the key
@@ -227,7 +261,9 @@ void tst_PhraseBookBox::everyKeystrokeResortsAndTheEditStays()
         {nullptr, Qt::Key_Delete, "Bz", 1, 1}, {nullptr, Qt::Key_Backspace, "z", 2, 0},
         {"a", {}, "az", 1, 1},
     };
+    QSignalSpy changed(box.model(), &PhraseModel::dataChanged);
     for (const Step &step : steps) {
+        changed.clear();
         if (step.typed)
             QTest::keyClicks(box.source(), QLatin1String(step.typed));
         else
@@ -236,9 +272,14 @@ void tst_PhraseBookBox::everyKeystrokeResortsAndTheEditStays()
         QCOMPARE(box.source()->text(), source);
         QCOMPARE(box.currentRow(), step.row);
         QCOMPARE(box.model()->phrase(box.list()->currentIndex()).source, source);
+        QCOMPARE(box.list()->selectionModel()->selectedRows(),
+                 QModelIndexList{box.model()->index(step.row, 0)});
         QCOMPARE(box.source()->cursorPosition(), step.cursor);
         QCOMPARE(box.dialog->focusWidget(), box.source());
         QCOMPARE(box.model()->rowCount(), 4);
+        // Only the edited phrase is announced as changed, however large the book.
+        for (const QList<QVariant> &change : std::as_const(changed))
+            QCOMPARE(change.at(0).toModelIndex().row(), change.at(1).toModelIndex().row());
     }
 }
 
@@ -353,8 +394,16 @@ void tst_PhraseBookBox::saveSkipsUnfinishedEntriesAndKeepsThemListed()
     QVERIFY(box.listed().contains(QStringLiteral("==")));
 }
 
+void tst_PhraseBookBox::failedSaveWarnsAndKeepsThePhrases_data()
+{
+    QTest::addColumn<bool>("onClosing"); // Yes to the question on closing, else Save
+    QTest::newRow("Save") << false;
+    QTest::newRow("Yes on closing") << true;
+}
+
 void tst_PhraseBookBox::failedSaveWarnsAndKeepsThePhrases()
 {
+    QFETCH(bool, onClosing);
     QTemporaryDir dir;
     const QString blocker = dir.filePath(QStringLiteral("plain file"));
     QVERIFY(writeTestFile(blocker, "not a folder"));
@@ -367,8 +416,15 @@ void tst_PhraseBookBox::failedSaveWarnsAndKeepsThePhrases()
     auto *newButton = dialog.findChild<QPushButton *>(QStringLiteral("newBut"));
     QTest::mouseClick(newButton, Qt::LeftButton);
 
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("saveBut")), Qt::LeftButton);
-    const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    if (onClosing)
+        m_reporter->answerQuestion(Reporter::Yes);
+    const char *button = onClosing ? "closeBut" : "saveBut";
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
+    QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    if (onClosing) {
+        QVERIFY(!prompts.isEmpty());
+        QCOMPARE(prompts.takeFirst().kind, QStringLiteral("question"));
+    }
     QCOMPARE(prompts.size(), 1);
     QCOMPARE(prompts.first().kind, QStringLiteral("warning"));
     QCOMPARE(prompts.first().title, QStringLiteral("Vernalix"));
@@ -379,38 +435,179 @@ void tst_PhraseBookBox::failedSaveWarnsAndKeepsThePhrases()
     QCOMPARE(prompts.first().parent, &dialog);
     QVERIFY(dialog.isVisible());
     QCOMPARE(texts(dialog.phraseBook().phrases), QStringList{"Open=Oeffnen="});
+    QCOMPARE(dialog.findChild<QTreeView *>(QStringLiteral("phraseTable"))->model()->rowCount(), 2);
     QVERIFY(!QFileInfo::exists(fileName));
 }
 
-void tst_PhraseBookBox::closingDiscardsWhatWasNotSaved_data()
+void tst_PhraseBookBox::closingWithUnsavedEditsAsks_data()
 {
-    QTest::addColumn<bool>("escape");
-    QTest::newRow("Close") << false;
-    QTest::newRow("Escape") << true;
+    QTest::addColumn<Leave>("how");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QStringList>("inFile"); // and in the book the window takes back
+    QTest::addColumn<int>("result");
+
+    const QStringList saved{"Open=Aufmachen="};
+    const QStringList edited{"Close=Zu=", "Open=Auf="};
+    const struct
+    {
+        const char *name;
+        Leave how;
+        int result;
+    } ways[] = {{"Close", Leave::Close, QDialog::Accepted},
+                {"Escape", Leave::Escape, QDialog::Rejected},
+                {"window close", Leave::WindowClose, QDialog::Rejected}};
+    for (const auto &way : ways) {
+        QTest::addRow("%s, Yes saves", way.name)
+            << way.how << int(Reporter::Yes) << true << edited << way.result;
+        QTest::addRow("%s, No drops", way.name)
+            << way.how << int(Reporter::No) << true << saved << way.result;
+        QTest::addRow("%s, Cancel stays", way.name)
+            << way.how << int(Reporter::Cancel) << false << saved << way.result;
+    }
 }
 
-void tst_PhraseBookBox::closingDiscardsWhatWasNotSaved()
+void tst_PhraseBookBox::closingWithUnsavedEditsAsks()
 {
-    QFETCH(bool, escape);
+    QFETCH(Leave, how);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(QStringList, inFile);
+    QFETCH(int, result);
+
     Box box({"Open=Oeffnen="});
     box.selectRow(0);
     box.target()->setText(QStringLiteral("Aufmachen"));
     box.click("saveBut");
     box.target()->setText(QStringLiteral("Auf"));
     box.click("newBut");
+    QTest::keyClicks(box.source(), QStringLiteral("Close"));
+    QTest::keyClick(box.source(), Qt::Key_Tab);
+    QTest::keyClicks(box.target(), QStringLiteral("Zu"));
+    const QStringList listed = box.listed();
 
-    if (escape)
-        QTest::keyClick(box.source(), Qt::Key_Escape);
-    else
-        box.click("closeBut");
+    m_reporter->answerQuestion(Reporter::Answer(answer));
+    leave(box, how);
+    const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("question"));
+    QCOMPARE(prompts.first().title, QStringLiteral("Vernalix"));
+    QCOMPARE(prompts.first().text,
+             QStringLiteral("Do you want to save '%1'?").arg(box.book.fileName));
+    QCOMPARE(prompts.first().parent, box.dialog.get());
+
+    QCOMPARE(box.dialog->isVisible(), !closes);
+    if (closes)
+        QCOMPARE(box.dialog->result(), result);
+    QCOMPARE(texts(readBack(box.book.fileName).phrases), inFile);
+    QCOMPARE(texts(box.dialog->phraseBook().phrases), inFile);
+    if (!closes) {
+        // Nothing lost: the edits are still there to be saved, and still asked about.
+        QCOMPARE(box.listed(), listed);
+        m_reporter->answerQuestion(Reporter::No);
+        leave(box, how);
+        QCOMPARE(m_reporter->takePrompts().size(), 1);
+        QVERIFY(!box.dialog->isVisible());
+        QCOMPARE(box.dialog->result(), result);
+    }
+}
+
+void tst_PhraseBookBox::closingWithoutUnsavedEditsAsksNothing_data()
+{
+    QTest::addColumn<Leave>("how");
+    QTest::addColumn<bool>("edited"); // and saved
+    QTest::addColumn<int>("result");
+    QTest::newRow("Close") << Leave::Close << false << int(QDialog::Accepted);
+    QTest::newRow("Escape") << Leave::Escape << false << int(QDialog::Rejected);
+    QTest::newRow("window close") << Leave::WindowClose << false << int(QDialog::Rejected);
+    QTest::newRow("Close after saving") << Leave::Close << true << int(QDialog::Accepted);
+    QTest::newRow("Escape after saving") << Leave::Escape << true << int(QDialog::Rejected);
+}
+
+void tst_PhraseBookBox::closingWithoutUnsavedEditsAsksNothing()
+{
+    QFETCH(Leave, how);
+    QFETCH(bool, edited);
+    QFETCH(int, result);
+
+    Box box({"Open=Oeffnen=", "Close=Zu="});
+    box.selectRow(1); // showing a phrase changes nothing
+    if (edited) {
+        QTest::keyClicks(box.target(), QStringLiteral("Auf"));
+        box.click("newBut");
+        box.click("saveBut");
+    }
+    leave(box, how);
     QVERIFY(!box.dialog->isVisible());
-    QCOMPARE(box.dialog->result(), escape ? int(QDialog::Rejected) : int(QDialog::Accepted));
-    QCOMPARE(texts(box.dialog->phraseBook().phrases), QStringList{"Open=Aufmachen="});
-    QCOMPARE(texts(readBack(box.book.fileName).phrases), QStringList{"Open=Aufmachen="});
+    QCOMPARE(box.dialog->result(), result);
+    QCOMPARE(m_reporter->takePrompts().size(), 0);
+}
+
+// A field holds what a book holds: a text loaded or pasted must not be cut at a length.
+void tst_PhraseBookBox::fieldsKeepLongTextsWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("column"); // source, target, definition
+    QTest::addColumn<bool>("pasted"); // else loaded with the book
+    const char *const fields[] = {"sourceLed", "targetLed", "definitionLed"};
+    for (int column = 0; column < 3; ++column) {
+        QTest::addRow("%s, loaded", fields[column]) << fields[column] << column << false;
+        QTest::addRow("%s, pasted", fields[column]) << fields[column] << column << true;
+    }
+}
+
+void tst_PhraseBookBox::fieldsKeepLongTextsWhole()
+{
+    QFETCH(QString, field);
+    QFETCH(int, column);
+    QFETCH(bool, pasted);
+
+    // A mebibyte of words, blanks single, so that showing it simplified changes nothing.
+    QString text;
+    while (text.size() < (1 << 20))
+        text += QStringLiteral("fenster tuer %1 ").arg(text.size());
+    text.resize(1 << 20);
+    text.append(QLatin1Char('!'));
+    QStringList fields{"Open", "Auf", "door"};
+    if (!pasted)
+        fields[column] = text;
+    Box box({fields.join(QLatin1Char('='))});
+    box.selectRow(0);
+    auto *edit = box.widget<QLineEdit>(field.toLatin1().constData());
+    edit->setFocus();
+    if (pasted) {
+        QApplication::clipboard()->setText(text);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QCOMPARE(edit->text().size(), text.size());
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_Question);
+        text.append(QLatin1Char('?'));
+    }
+    QCOMPARE(edit->text().size(), text.size());
+    fields[column] = text;
+    const Phrase whole(fields.at(0), fields.at(1), fields.at(2));
+    QVERIFY(box.model()->phrase(box.model()->index(0, 0)) == whole);
+    box.click("saveBut");
+    QVERIFY(readBack(box.book.fileName).phrases == Phrases{whole});
+}
+
+void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved_data()
+{
+    QTest::addColumn<int>("answer"); // to the question on closing with an unsaved change
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<bool>("danger"); // of the message "Open file", translated "Datei laden"
+    QTest::newRow("the change saved on closing")
+        << int(Reporter::Yes) << "never saved before" << true;
+    QTest::newRow("the change dropped") << int(Reporter::No) << "Datei laden" << false;
 }
 
 void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved()
 {
+    QFETCH(int, answer);
+    QFETCH(QString, taken);
+    QFETCH(bool, danger);
     QTemporaryDir dir;
     const QString bookPath = dir.filePath(QStringLiteral("harbour.qph"));
     PhraseBook written;
@@ -430,7 +627,7 @@ void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved()
     auto *model = windowModel(&window);
     QVERIFY(model->messageItemAt(0, 0)->danger()); // the book's phrase is not used
 
-    // Inside the dialog's own event loop: one change saved, one more left unsaved.
+    // Inside the dialog's own event loop: one change saved, one more left to the question.
     QString title;
     QSize size;
     bool modal = false;
@@ -445,7 +642,8 @@ void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved()
         list->setCurrentIndex(list->model()->index(0, 0)); // "Open file"
         target->setText(QStringLiteral("Datei laden"));
         QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("saveBut")), Qt::LeftButton);
-        target->setText(QStringLiteral("never saved"));
+        target->setText(QStringLiteral("never saved before"));
+        m_reporter->answerQuestion(Reporter::Answer(answer));
         QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("closeBut")), Qt::LeftButton);
     });
     QMenu *edit = window.findChild<QMenu *>(QStringLiteral("menuEditPhraseBook"));
@@ -454,21 +652,24 @@ void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved()
     QCOMPARE(title, QStringLiteral("Vernalix - harbour.qph"));
     QCOMPARE(size, QSize(500, 300));
     QVERIFY(modal);
+    const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().text, QStringLiteral("Do you want to save '%1'?").arg(bookPath));
 
     // All three entries hold the saved book, and the window works from it.
-    const QStringList saved{"Open file=Datei laden=", "Quit=Beenden="};
+    const QStringList saved{"Open file=" + taken + '=', "Quit=Beenden="};
     QCOMPARE(texts(readBack(bookPath).phrases), saved);
     QCOMPARE(texts(window.phraseBookList().books().first().phrases), saved);
     for (const char *name : {"menuClosePhraseBook", "menuEditPhraseBook", "menuPrintPhraseBook"}) {
         QAction *entry = window.findChild<QMenu *>(QLatin1String(name))->actions().first();
         QCOMPARE(texts(window.phraseBookList().book(entry).phrases), saved);
     }
-    QVERIFY(!model->messageItemAt(0, 0)->danger());
+    QCOMPARE(model->messageItemAt(0, 0)->danger(), danger);
     window.findChild<QTreeView *>()->setCurrentIndex(model->modelIndex(0, 0, 1));
     const QAbstractItemModel *shown =
         window.findChild<QTreeView *>(QStringLiteral("phrase list view"))->model();
     QCOMPARE(shown->rowCount(), 1);
-    QCOMPARE(shown->index(0, 1).data().toString(), QStringLiteral("Datei laden"));
+    QCOMPARE(shown->index(0, 1).data().toString(), taken);
 }
 
 int main(int argc, char **argv)
