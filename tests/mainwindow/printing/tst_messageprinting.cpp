@@ -1,4 +1,5 @@
 #include "countingprinter.h"
+#include "longtext.h"
 #include "printfixture.h"
 
 #include "common/pdftext.h"
@@ -26,6 +27,8 @@ private slots:
     void phrasesPrintOneLineEach();
     void progressTellsEachPageOnce_data();
     void progressTellsEachPageOnce();
+    void longTextsPrintWhole_data();
+    void longTextsPrintWhole();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -138,6 +141,49 @@ void tst_MessagePrinting::progressTellsEachPageOnce()
     QVERIFY2(pages.size() == printed || pages.size() == printed - 1, qPrintable(QString::number(pages.size())));
     for (int i = 0; i < pages.size(); ++i)
         QCOMPARE(pages[i], i + 1);
+}
+
+void tst_MessagePrinting::longTextsPrintWhole_data()
+{
+    QTest::addColumn<bool>("book");
+    QTest::addColumn<bool>("highResolution");
+    for (const bool book : {false, true}) {
+        for (const bool high : {false, true}) {
+            QTest::addRow("%s at %s resolution", book ? "phrase book" : "messages",
+                          high ? "printer" : "screen")
+                << book << high;
+        }
+    }
+}
+
+// A 20 KB text runs over pages, and a word wider than its column is broken.
+void tst_MessagePrinting::longTextsPrintWhole()
+{
+    QFETCH(bool, book);
+    QFETCH(bool, highResolution);
+    const QStringList words = numberedWords(20000);
+    const QString text = words.join(QLatin1Char(' '));
+    CountingPrinter printer(path("long.pdf"), 10,
+                            highResolution ? QPrinter::HighResolution : QPrinter::ScreenResolution);
+    if (book) {
+        const QString word = letterRun(20000);
+        PhraseBook phrases;
+        phrases.phrases = {Phrase(QStringLiteral("Harbour"), QStringLiteral("Hafen"), QString()),
+                           Phrase(text, QStringLiteral("Übersetzung"), QStringLiteral("Ö")),
+                           Phrase(word, QString(), QString())};
+        QVERIFY(printPhrases(&printer, phrases, nullptr));
+        QCOMPARE(printedLetters(path("long.pdf")), word);
+    } else {
+        TranslationStore store;
+        store.insert(TranslationEntry("Menu", "Start", "", QString(), 0, {QStringLiteral("Los")}));
+        store.insert(TranslationEntry("Menu", text.toUtf8().constData(), "", QString(), 0,
+                                      {QStringLiteral("Übersetzung")}));
+        MessageModel model;
+        QVERIFY(model.loadStore(store, QStringLiteral("long_de.trs")));
+        QVERIFY(printMessages(&printer, model, nullptr));
+    }
+    QVERIFY(printer.newPages >= 3);
+    QCOMPARE(printedNumberedWords(path("long.pdf")), words);
 }
 
 QTEST_MAIN(tst_MessagePrinting)
