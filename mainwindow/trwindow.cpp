@@ -7,6 +7,7 @@
 #include "helpclient.h"
 #include "mainwindow/units/messagesearch.h"
 #include "mainwindow/printing/messageprinting.h"
+#include "mainwindow/printing/printprogressdialog.h"
 #include "messagestreeview.h"
 #include "mainwindow/dialogs/phrasebookbox.h"
 #include "mainwindow/dialogs/statistics.h"
@@ -1192,8 +1193,11 @@ void TrWindow::print()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     printer->setDocName(fileName);
     statusBar()->showMessage(tr("Printing..."));
-    const bool printed = printMessages(printer.get(), *messageModel,
-                                       [this](int page) { showPrintProgress(page); });
+    // The progress dialog lives as long as the job, and is gone when the result shows.
+    const PrintResult printed = printMessages(
+        printer.get(), *messageModel,
+        PrintProgressDialog(this, messageModel->messageCount(), [this](int page) { showPrintProgress(page); })
+            .progress());
     QApplication::restoreOverrideCursor();
     reportPrintResult(printed);
 }
@@ -1205,8 +1209,11 @@ void TrWindow::printPhraseBook(QAction *action)
         return;
     printer->setDocName(book.fileName);
     statusBar()->showMessage(tr("Printing..."));
-    reportPrintResult(printPhrases(printer.get(), book,
-                                   [this](int page) { showPrintProgress(page); }));
+    const PrintResult printed = printPhrases(
+        printer.get(), book,
+        PrintProgressDialog(this, int(book.phrases.size()), [this](int page) { showPrintProgress(page); })
+            .progress());
+    reportPrintResult(printed);
 }
 
 // Both print commands start with the print dialog; a cancelled one ends the command.
@@ -1223,10 +1230,12 @@ void TrWindow::showPrintProgress(int page)
     statusBar()->showMessage(tr("Printing... (page %1)").arg(page));
 }
 
-void TrWindow::reportPrintResult(bool printed)
+void TrWindow::reportPrintResult(PrintResult printed)
 {
-    if (printed) {
-        statusBar()->showMessage(tr("Printing completed"), 2500);
+    if (printed != PrintResult::Failed) {
+        statusBar()->showMessage(printed == PrintResult::Printed ? tr("Printing completed")
+                                                                 : tr("Printing aborted"),
+                                 2500);
         return;
     }
     statusBar()->clearMessage();

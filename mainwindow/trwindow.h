@@ -26,6 +26,7 @@ class MessageModel;
 class Phrase;
 class MessagesTreeView;
 class PhraseModel;
+enum class PrintResult;
 class QDockWidget;
 class QLabel;
 class QPrinter;
@@ -122,7 +123,7 @@ private:
     QStringList formFilesOfMessages() const;
     bool printerChosen();
     void showPrintProgress(int page);
-    void reportPrintResult(bool printed);
+    void reportPrintResult(PrintResult printed);
 
     ValidatorSwitches validatorSwitches() const;
     bool checkMessage(MessageItem *message, bool verbose);

@@ -1,5 +1,6 @@
 #include "printpagecomposer.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QTextLayout>
@@ -124,12 +125,28 @@ PrintPageComposer::~PrintPageComposer()
 bool PrintPageComposer::finish()
 {
     if (!finished) {
-        finished = true;
         finishLine();
+        finished = true;
         if (painter.isActive() && !painter.end())
             fail();
     }
-    return !failed;
+    return !failed && !aborted;
+}
+
+void PrintPageComposer::abort()
+{
+    if (finished)
+        return;
+    finished = true;
+    aborted = true;
+    resetLine();
+    if (!painter.isActive())
+        return;
+    printer->abort(); // few print engines can; the rest get the pages begun so far
+    painter.end();
+    // A stopped job is not the document asked for; a file is not left looking like it.
+    if (!printer->outputFileName().isEmpty())
+        QFile::remove(printer->outputFileName());
 }
 
 void PrintPageComposer::fail()
@@ -228,7 +245,7 @@ void PrintPageComposer::addParagraphGap()
 
 void PrintPageComposer::addCell(int percent, const QString &text, int style, int flags)
 {
-    if (failed)
+    if (failed || finished)
         return;
     flags |= Qt::AlignTop;
     QFont font = normalFont;
@@ -258,7 +275,7 @@ void PrintPageComposer::addCell(int percent, const QString &text, int style, int
 
 void PrintPageComposer::finishLine()
 {
-    if (failed)
+    if (failed || finished)
         return;
     const int height = line.height();
     // The fit test leaves out the rule's own height.
@@ -356,5 +373,9 @@ void PrintPageComposer::drawInParts()
         startPage(false);
         if (failed)
             return;
+        if (pageCheck && !pageCheck(pageCount)) {
+            abort();
+            return;
+        }
     }
 }

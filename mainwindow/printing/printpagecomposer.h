@@ -7,8 +7,10 @@
 #include <QtGui/QFont>
 #include <QtGui/QPainter>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPrinter;
@@ -49,9 +51,16 @@ public:
     int pageNumber() const { return pageCount; }
 
     // Finishes the pending line and ends the job; true when every page reached the
-    // printer. Later calls answer the same.
+    // printer. Later calls answer the same; false after abort().
     bool finish();
+    // Ends the job where it stands, without the pending line: the printer is asked to
+    // drop it, and a file printed to is removed. Nothing is drawn after it.
+    void abort();
+    bool isAborted() const { return aborted; }
 
+    // Asked with the page number each time a line taller than a page goes on to another
+    // page, which may take long; a false answer aborts the job.
+    void setPageCheck(std::function<bool(int page)> check) { pageCheck = std::move(check); }
     // Where the composer lays text out itself (a line cut over pages, a word broken), its
     // text lines stand the font's leading apart, as drawText stacks them. Fonts differ in
     // it, and some have a negative one on a printer; a test gives its own.
@@ -83,7 +92,9 @@ private:
     int position = 0;
     int usableWidth = 0;
     int usableHeight = 0;
+    std::function<bool(int page)> pageCheck;
     std::optional<qreal> leadingOverride;
     bool failed = false;
     bool finished = false;
+    bool aborted = false;
 };
