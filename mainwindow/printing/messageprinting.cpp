@@ -43,32 +43,49 @@ void addCommentCells(PrintPageComposer &composer, const QString &comment)
     composer.addCell(92, comment, PrintPageComposer::Italic, wrapped);
 }
 
-// Calls progress whenever the composer has begun a page not told yet.
-class PageReporter
+// Tells progress how far the job is, and aborts it when the answer is no.
+class JobProgress
 {
 public:
-    explicit PageReporter(const PrintProgress &progress) : m_progress(progress) {}
-    void check(const PrintPageComposer &composer)
+    JobProgress(PrintPageComposer &composer, const PrintProgress &progress)
+        : m_composer(composer)
+        , m_progress(progress)
     {
-        if (composer.pageNumber() != m_shown) {
-            m_shown = composer.pageNumber();
-            if (m_progress)
-                m_progress(m_shown);
-        }
+        if (m_progress)
+            composer.setPageCheck([this](int page) { return m_progress(page, m_done); });
+    }
+
+    // False when the job was stopped.
+    bool tell(int done)
+    {
+        m_done = done;
+        if (m_progress && !m_composer.isAborted()
+            && !m_progress(m_composer.pageNumber(), done))
+            m_composer.abort();
+        return !m_composer.isAborted();
+    }
+
+    PrintResult end()
+    {
+        if (m_composer.isAborted())
+            return PrintResult::Cancelled;
+        return m_composer.finish() ? PrintResult::Printed : PrintResult::Failed;
     }
 
 private:
+    PrintPageComposer &m_composer;
     const PrintProgress &m_progress;
-    int m_shown = 0;
+    int m_done = 0;
 };
 
 } // namespace
 
-bool printMessages(QPrinter *printer, const MessageModel &model, const PrintProgress &progress)
+PrintResult printMessages(QPrinter *printer, const MessageModel &model, const PrintProgress &progress)
 {
     PrintPageComposer composer(printer);
-    PageReporter pages(progress);
+    JobProgress job(composer, progress);
     const QLocale::Language language = model.language();
+    int done = 0;
     for (const ContextItem *context : model.contextList().contexts()) {
         composer.addParagraphGap();
         composer.requestRule(PrintPageComposer::Solid);
@@ -92,26 +109,30 @@ bool printMessages(QPrinter *printer, const MessageModel &model, const PrintProg
                 addCommentCells(composer, message->comment());
             }
             composer.finishLine();
-            pages.check(composer);
+            if (!job.tell(++done))
+                return job.end();
         }
     }
     composer.finishLine();
-    return composer.finish();
+    return job.end();
 }
 
-bool printPhrases(QPrinter *printer, const PhraseBook &book, const PrintProgress &progress)
+PrintResult printPhrases(QPrinter *printer, const PhraseBook &book, const PrintProgress &progress)
 {
     PrintPageComposer composer(printer);
-    PageReporter pages(progress);
+    JobProgress job(composer, progress);
+    int done = 0;
     for (const Phrase &phrase : book.phrases) {
         composer.addCell(29, phrase.source, PrintPageComposer::Plain, wrapped);
         composer.addCell(4, QString(), PrintPageComposer::Plain, wrapped);
         composer.addCell(29, phrase.target, PrintPageComposer::Plain, wrapped);
         composer.addCell(4, QString(), PrintPageComposer::Plain, wrapped);
         composer.addCell(34, phrase.definition, PrintPageComposer::Italic, wrapped);
-        pages.check(composer); // before the line, so a page it begins shows with the next
+        // Before the line, so a page it begins shows with the next phrase.
+        if (!job.tell(done++))
+            return job.end();
         composer.finishLine();
     }
     composer.finishLine();
-    return composer.finish();
+    return job.end();
 }

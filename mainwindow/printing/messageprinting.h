@@ -6,13 +6,19 @@ class MessageModel;
 class PhraseBook;
 class QPrinter;
 
-// Told the page number each time the printing loop sees that a new page was begun.
-using PrintProgress = std::function<void(int page)>;
+// How a print job ended.
+enum class PrintResult { Printed, Cancelled, Failed };
+
+// Told the page being printed and how many messages (or phrases) are done, after every
+// message (before every phrase's line) and at every page of a line taller than a page;
+// answers whether to go on. A job told to stop ends at once: the printer is asked to
+// drop it, and a file printed to is removed.
+using PrintProgress = std::function<bool(int page, int done)>;
 
 // Prints every context and message of model, in the order the tree shows them, on
-// printer, whose document name heads every page. True when the whole job reached the
+// printer, whose document name heads every page. Printed when the whole job reached the
 // printer.
-bool printMessages(QPrinter *printer, const MessageModel &model, const PrintProgress &progress);
+PrintResult printMessages(QPrinter *printer, const MessageModel &model, const PrintProgress &progress);
 
 // Prints the phrases of book, one line each, in the book's order.
-bool printPhrases(QPrinter *printer, const PhraseBook &book, const PrintProgress &progress);
+PrintResult printPhrases(QPrinter *printer, const PhraseBook &book, const PrintProgress &progress);

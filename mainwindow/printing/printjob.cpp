@@ -1,7 +1,8 @@
 #include "printjob.h"
 
-#include "messageprinting.h"
+#include "printprogressdialog.h"
 
+#include "data/messagemodel.h"
 #include "data/phrasebook.h"
 #include "data/reporter.h"
 
@@ -27,10 +28,14 @@ void PrintJob::printMessages(const MessageModel &model, const QString &docName)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_printer->setDocName(docName);
     m_window->statusBar()->showMessage(tr("Printing..."));
-    const bool printed =
-        ::printMessages(m_printer, model, [this](int page) { showProgress(page); });
+    // The progress dialog lives as long as the job, and is gone when the result shows.
+    const PrintResult result = ::printMessages(
+        m_printer, model,
+        PrintProgressDialog(m_window, model.messageCount(),
+                            [this](int page) { showProgress(page); })
+            .progress());
     QApplication::restoreOverrideCursor();
-    report(printed);
+    report(result);
 }
 
 void PrintJob::printPhrases(const PhraseBook &book)
@@ -39,7 +44,12 @@ void PrintJob::printPhrases(const PhraseBook &book)
         return;
     m_printer->setDocName(book.fileName);
     m_window->statusBar()->showMessage(tr("Printing..."));
-    report(::printPhrases(m_printer, book, [this](int page) { showProgress(page); }));
+    const PrintResult result = ::printPhrases(
+        m_printer, book,
+        PrintProgressDialog(m_window, int(book.phrases.size()),
+                            [this](int page) { showProgress(page); })
+            .progress());
+    report(result);
 }
 
 // Both print commands start with the print dialog; a cancelled one ends the command.
@@ -56,10 +66,12 @@ void PrintJob::showProgress(int page)
     m_window->statusBar()->showMessage(tr("Printing... (page %1)").arg(page));
 }
 
-void PrintJob::report(bool printed)
+void PrintJob::report(PrintResult result)
 {
-    if (printed) {
-        m_window->statusBar()->showMessage(tr("Printing completed"), 2500);
+    if (result != PrintResult::Failed) {
+        m_window->statusBar()->showMessage(result == PrintResult::Printed ? tr("Printing completed")
+                                                                          : tr("Printing aborted"),
+                                           2500);
         return;
     }
     m_window->statusBar()->clearMessage();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "messageprinting.h"
+
 class MessageModel;
 class PhraseBook;
 class QMainWindow;
@@ -7,8 +9,9 @@ class QPrinter;
 class QString;
 
 // One print command as the main window runs it: the print dialog through the prompt
-// seam, the pages going out with their number in the window's status bar, and how it
-// ended, told in the status bar or a warning box over the window.
+// seam, the pages going out under a progress dialog with Cancel and with their number
+// in the window's status bar, and how it ended, told in the status bar or a warning
+// box over the window.
 class PrintJob final
 {
 public:
@@ -21,7 +24,7 @@ public:
 private:
     bool printerChosen();
     void showProgress(int page);
-    void report(bool printed);
+    void report(PrintResult result);
 
     QPrinter *m_printer;    // the window's, kept for its last choices; not owned
     QMainWindow *m_window; // not owned

@@ -1,5 +1,7 @@
 #include "printpagecomposer.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTextBoundaryFinder>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QTextLayout>
 #include <QtPrintSupport/QPrinter>
@@ -14,34 +16,78 @@ namespace {
 
 const int paragraphGap = 14;
 
-// A cell's text broken into lines as QPainter::drawText breaks it, so that a row too
-// tall for a page can be cut between two lines.
-std::unique_ptr<QTextLayout> layOut(const PrintCell &cell, const QPaintDevice *device)
+// The positions where a line may break, in order.
+std::vector<int> breakOpportunities(const QString &text)
+{
+    std::vector<int> breaks;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = finder.toNextBoundary(); at != -1; at = finder.toNextBoundary())
+        breaks.push_back(int(at));
+    return breaks;
+}
+
+// A cell's text broken into lines and stacked as drawText breaks and stacks them, so
+// that a line of cells too tall for a page can be cut between two text lines. A word
+// wider than the column, which drawText leaves whole to run off the page, is broken
+// where it must.
+std::unique_ptr<QTextLayout> layOut(const PrintCell &cell, const QPaintDevice *device, qreal leading)
 {
     QString text = cell.text;
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    for (QChar &c : text) {
+        if (c == QLatin1Char('\n'))
+            c = QChar::LineSeparator;
+        else if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    }
     auto layout = std::make_unique<QTextLayout>(text, cell.font, device);
     QTextOption option(Qt::Alignment(cell.flags) & Qt::AlignHorizontal_Mask);
-    if (cell.flags & Qt::TextWordWrap)
-        option.setWrapMode(QTextOption::WordWrap);
-    else if (cell.flags & Qt::TextWrapAnywhere)
-        option.setWrapMode(QTextOption::WrapAnywhere);
-    else
-        option.setWrapMode(QTextOption::ManualWrap);
+    option.setWrapMode(cell.flags & Qt::TextWrapAnywhere ? QTextOption::WrapAnywhere
+                                                         : QTextOption::ManualWrap);
+    // Words wrap line by line: a line broken anywhere is broken again at a word when it
+    // holds a place to break. Qt's own mode for this takes time in the square of a long
+    // word's length.
+    const bool wordWrap = cell.flags & Qt::TextWordWrap;
+    QTextOption anywhere = option;
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    QTextOption atWords = option;
+    atWords.setWrapMode(QTextOption::WordWrap);
+    const std::vector<int> breaks = wordWrap ? breakOpportunities(text) : std::vector<int>();
     layout->setTextOption(option);
-    const qreal leading = QFontMetricsF(cell.font, device).leading();
-    qreal y = 0;
+
+    // Each line the leading below the one before, on a whole unit; with a negative
+    // leading the lines overlap.
+    qreal y = -leading;
     layout->beginLayout();
-    for (QTextLine textLine = layout->createLine(); textLine.isValid();
-         textLine = layout->createLine()) {
+    for (;;) {
+        if (wordWrap)
+            layout->setTextOption(anywhere);
+        QTextLine textLine = layout->createLine();
+        if (!textLine.isValid())
+            break;
         textLine.setLineWidth(cell.rect.width());
-        if (textLine.lineNumber() > 0)
-            y += leading;
+        if (wordWrap) {
+            const int end = textLine.textStart() + textLine.textLength();
+            const auto next = std::upper_bound(breaks.begin(), breaks.end(), textLine.textStart());
+            if (next != breaks.end() && *next < end) {
+                layout->setTextOption(atWords);
+                textLine.setLineWidth(cell.rect.width());
+            }
+        }
+        y = std::ceil(y + leading);
         textLine.setPosition(QPointF(0, y));
-        y += textLine.height();
+        y += textLine.ascent() + textLine.descent();
     }
     layout->endLayout();
     return layout;
+}
+
+// As drawText measures: the bottom of the last line, up to a whole unit.
+int layoutHeight(const QTextLayout &layout)
+{
+    if (layout.lineCount() == 0)
+        return 0;
+    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+    return int(std::ceil(last.y() + last.ascent() + last.descent()));
 }
 
 } // namespace
@@ -79,24 +125,46 @@ PrintPageComposer::~PrintPageComposer()
 bool PrintPageComposer::finish()
 {
     if (!finished) {
-        finished = true;
         finishLine();
+        finished = true;
         if (painter.isActive() && !painter.end())
             fail();
     }
-    return !failed;
+    return !failed && !aborted;
+}
+
+void PrintPageComposer::abort()
+{
+    if (finished)
+        return;
+    finished = true;
+    aborted = true;
+    resetLine();
+    if (!painter.isActive())
+        return;
+    printer->abort(); // few print engines can; the rest get the pages begun so far
+    painter.end();
+    // A stopped job is not the document asked for; a file is not left looking like it.
+    if (!printer->outputFileName().isEmpty())
+        QFile::remove(printer->outputFileName());
 }
 
 void PrintPageComposer::fail()
 {
     failed = true;
-    cells.clear();
+    resetLine();
 }
 
 void PrintPageComposer::resetLine()
 {
     line = QRect(horizontalMargin, position, 0, 0);
     cells.clear();
+    layouts.clear();
+}
+
+qreal PrintPageComposer::leading(const QFont &font) const
+{
+    return leadingOverride.value_or(QFontMetricsF(font, printer).leading());
 }
 
 void PrintPageComposer::startPage(bool measureOnly)
@@ -177,7 +245,7 @@ void PrintPageComposer::addParagraphGap()
 
 void PrintPageComposer::addCell(int percent, const QString &text, int style, int flags)
 {
-    if (failed)
+    if (failed || finished)
         return;
     flags |= Qt::AlignTop;
     QFont font = normalFont;
@@ -186,17 +254,28 @@ void PrintPageComposer::addCell(int percent, const QString &text, int style, int
     else if (style == Italic)
         font.setStyle(QFont::StyleItalic);
     const int width = percent * usableWidth / 100;
-    const QRect column(line.right() + 1, 0, width, usableHeight);
+    const PrintCell cell{QRect(line.right() + 1, 0, width, usableHeight), text, font, flags};
     painter.setFont(font);
-    const int height = text.isEmpty() ? 0 : painter.boundingRect(column, flags, text).height();
-    cells.append({column, text, font, flags});
+    int height = 0;
+    std::unique_ptr<QTextLayout> own;
+    if (!text.isEmpty()) {
+        const QRect bounds = painter.boundingRect(cell.rect, flags, text);
+        height = bounds.height();
+        // drawText leaves a word wider than the column whole, past the column's edge.
+        if ((flags & Qt::TextWordWrap) && bounds.width() > width) {
+            own = layOut(cell, printer, leading(font));
+            height = layoutHeight(*own);
+        }
+    }
+    cells.append(cell);
+    layouts.push_back(std::move(own));
     line.setWidth(line.width() + width);
     line.setHeight(std::max(line.height(), height));
 }
 
 void PrintPageComposer::finishLine()
 {
-    if (failed)
+    if (failed || finished)
         return;
     const int height = line.height();
     // The fit test leaves out the rule's own height.
@@ -221,7 +300,7 @@ void PrintPageComposer::finishLine()
         drawCells(position);
         position += height;
     } else {
-        drawInParts(height); // taller than a whole page
+        drawInParts(); // taller than a whole page
     }
     pendingRule = None;
     atPageTop = false;
@@ -230,66 +309,73 @@ void PrintPageComposer::finishLine()
 
 void PrintPageComposer::drawCells(int top)
 {
-    for (const PrintCell &cell : std::as_const(cells)) {
-        painter.setFont(cell.font);
-        painter.drawText(cell.rect.translated(0, top), cell.flags, cell.text);
+    for (int i = 0; i < cells.size(); ++i) {
+        const PrintCell &cell = cells.at(i);
+        const QRect rect = cell.rect.translated(0, top);
+        if (layouts[i]) {
+            layouts[i]->draw(&painter, rect.topLeft());
+        } else {
+            painter.setFont(cell.font);
+            painter.drawText(rect, cell.flags, cell.text);
+        }
     }
 }
 
-// The line starts at the top of a page and runs over as many pages as it needs, each
-// part cut between text lines so that no text is lost.
-void PrintPageComposer::drawInParts(int lineHeight)
+// The line starts at the top of a page and runs over as many pages as it needs. Each
+// cell goes on with its first text line not drawn yet, so that no cut depends on where
+// the text lines of other cells end, nor on text lines that overlap.
+void PrintPageComposer::drawInParts()
 {
-    std::vector<std::pair<int, std::unique_ptr<QTextLayout>>> layouts; // left edge, layout
-    qreal bottom = lineHeight;
-    for (const PrintCell &cell : std::as_const(cells)) {
+    struct Part
+    {
+        int left;
+        std::unique_ptr<QTextLayout> layout;
+        int next = 0; // first text line not drawn
+    };
+    std::vector<Part> parts;
+    for (int i = 0; i < cells.size(); ++i) {
+        const PrintCell &cell = cells.at(i);
         if (cell.text.isEmpty())
             continue;
-        layouts.emplace_back(cell.rect.left(), layOut(cell, printer));
-        const QTextLayout &layout = *layouts.back().second;
-        const QTextLine last = layout.lineAt(layout.lineCount() - 1);
-        bottom = std::max(bottom, last.y() + last.height());
+        parts.push_back({cell.rect.left(), layouts[i] ? std::move(layouts[i])
+                                                      : layOut(cell, printer, leading(cell.font))});
     }
 
-    qreal offset = 0; // where this page's part begins, from the line's top
     for (;;) {
-        qreal end = offset + (usableHeight - position);
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const auto &[left, layout] : layouts) {
-                for (int i = 0; i < layout->lineCount(); ++i) {
-                    const QTextLine textLine = layout->lineAt(i);
-                    if (textLine.y() < end && textLine.y() + textLine.height() > end) {
-                        end = textLine.y();
-                        moved = true;
-                    }
-                }
-            }
-        }
-        qreal nextOffset = bottom;
+        const int room = usableHeight - position;
+        qreal used = 0;
         bool drewSome = false;
-        for (const auto &[left, layout] : layouts) {
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine textLine = layout->lineAt(i);
-                if (textLine.y() >= end) {
-                    nextOffset = std::min(nextOffset, textLine.y());
-                } else if (textLine.y() >= offset) {
-                    textLine.draw(&painter, QPointF(left, position - offset));
-                    drewSome = true;
-                }
+        bool more = false;
+        for (Part &part : parts) {
+            const QTextLayout &layout = *part.layout;
+            if (part.next == layout.lineCount())
+                continue;
+            const qreal top = layout.lineAt(part.next).y();
+            for (; part.next < layout.lineCount(); ++part.next) {
+                const QTextLine textLine = layout.lineAt(part.next);
+                const qreal bottom = textLine.y() + textLine.height() - top;
+                if (bottom > room)
+                    break;
+                textLine.draw(&painter, QPointF(part.left, position - top));
+                used = std::max(used, bottom);
+                drewSome = true;
             }
+            more = more || part.next < layout.lineCount();
         }
-        if (nextOffset >= bottom) {
-            position += int(std::ceil(bottom - offset));
+        if (!more) {
+            position += int(std::ceil(used));
             return;
         }
         if (!drewSome) {
             fail(); // not even one text line fits on a page
             return;
         }
-        offset = nextOffset;
         startPage(false);
         if (failed)
             return;
+        if (pageCheck && !pageCheck(pageCount)) {
+            abort();
+            return;
+        }
     }
 }

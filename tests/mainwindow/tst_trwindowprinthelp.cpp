@@ -7,6 +7,7 @@
 #include "common/urlrecorder.h"
 #include "data/messagemodel.h"
 #include "data/phrasebook.h"
+#include "data/translationstore.h"
 #include "mainwindow/helpclient.h"
 #include "mainwindow/trwindow.h"
 
@@ -14,6 +15,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
@@ -21,6 +23,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QStatusBar>
 
 #include <memory>
@@ -90,6 +93,8 @@ private slots:
     void printPhraseBookPrintsTheChosenBook();
     void cancelledPrintAborts_data();
     void cancelledPrintAborts();
+    void cancelWhilePrintingStopsTheJob_data();
+    void cancelWhilePrintingStopsTheJob();
     void failedPrintIsReportedAndTheNextPrints();
     void manualTwiceUsesOneClient();
     void aboutBoxes();
@@ -247,6 +252,64 @@ void tst_TrWindowPrintHelp::cancelledPrintAborts()
     QCOMPARE(m_reporter->takePrompts().size(), 1);
     QCOMPARE(status.texts, QStringList{"Printing aborted"});
     QVERIFY(!QFileInfo::exists(path("never.pdf")));
+}
+
+void tst_TrWindowPrintHelp::cancelWhilePrintingStopsTheJob_data()
+{
+    QTest::addColumn<bool>("phraseBook");
+    QTest::newRow("messages") << false;
+    QTest::newRow("phrase book") << true;
+}
+
+// While it prints, the window runs its events: it shows each page as the job reaches it,
+// and the progress dialog takes a cancel.
+void tst_TrWindowPrintHelp::cancelWhilePrintingStopsTheJob()
+{
+    QFETCH(bool, phraseBook);
+    TrWindow window;
+    loadFixture(window);
+    TranslationStore store;
+    PhraseBook book;
+    addManyLines(store, book, 400);
+    QVERIFY(windowModel(&window)->loadStore(store, path("fixture_de.trs")));
+    QAction *print = phraseBook ? openPhraseBook(window, QStringLiteral("many.qph"), book.phrases)
+                                : windowAction(&window, "actionPrint");
+    const QString pdf = path("stopped.pdf");
+    m_reporter->answerPrint(true);
+    m_reporter->choosePrinter(printTo(pdf));
+    StatusLog status(&window);
+
+    QStringList seen; // the progress dialog's text each time the window ran its events
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, &window, [&window, &seen] {
+        auto *dialog = window.findChild<QProgressDialog *>();
+        if (!dialog || !dialog->isVisible() || dialog->windowModality() != Qt::WindowModal)
+            return;
+        if (seen.isEmpty() || seen.last() != dialog->labelText())
+            seen << dialog->labelText();
+        if (dialog->labelText() == QLatin1String("Printing... (page 3)"))
+            dialog->cancel();
+    });
+    watcher.start(0);
+    print->trigger();
+    watcher.stop();
+
+    QCOMPARE(m_reporter->takePrompts().size(), 1); // the print dialog, no failure
+    QCOMPARE(seen, (QStringList{"Printing... (page 1)", "Printing... (page 2)", "Printing... (page 3)"}));
+    QCOMPARE(status.texts, (QStringList{"Printing...", "Printing... (page 1)", "Printing... (page 2)",
+                                        "Printing... (page 3)", "Printing aborted"}));
+    QCOMPARE(window.statusBar()->currentMessage(), QStringLiteral("Printing aborted"));
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(window.findChildren<QProgressDialog *>(), QList<QProgressDialog *>());
+    QVERIFY(!QFileInfo::exists(pdf));
+
+    // The next job runs to its end.
+    m_reporter->answerPrint(true);
+    m_reporter->choosePrinter(printTo(path("printed.pdf")));
+    print->trigger();
+    QCOMPARE(m_reporter->takePrompts().size(), 1);
+    QCOMPARE(status.texts.last(), QStringLiteral("Printing completed"));
+    QVERIFY(pdfPageCount(path("printed.pdf")) > 3);
 }
 
 void tst_TrWindowPrintHelp::failedPrintIsReportedAndTheNextPrints()

@@ -5,13 +5,14 @@
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinter>
 
-// A printer writing a PDF file at screen resolution, as the window's, that counts the
-// page feeds it is asked for.
+// A printer writing a PDF file, at screen resolution as the window's unless asked for a
+// printer's, that counts the page feeds it is asked for.
 class CountingPrinter final : public QPrinter
 {
 public:
-    explicit CountingPrinter(const QString &outputFile, qreal marginMM = 10)
-        : QPrinter(QPrinter::ScreenResolution)
+    explicit CountingPrinter(const QString &outputFile, qreal marginMM = 10,
+                             PrinterMode mode = ScreenResolution)
+        : QPrinter(mode)
     {
         setOutputFormat(QPrinter::PdfFormat);
         setOutputFileName(outputFile);

@@ -2,6 +2,7 @@
 
 #include "common/pdftext.h"
 #include "data/messagemodel.h"
+#include "data/phrasebook.h"
 #include "data/translationstore.h"
 
 #include <QtCore/QStringList>
@@ -48,6 +49,18 @@ inline QStringList printFixtureLines(bool pluralForms)
     lines << QStringLiteral("Context: Dialogue") << QStringLiteral("Hello Hallo finished")
           << QStringLiteral("Bye Tschüss obsolete") << QStringLiteral("Again unfinished");
     return lines;
+}
+
+// count messages of one line each ("Text 0", ...) in contexts of 50, and a phrase of
+// each in book: a few pages of either.
+inline void addManyLines(TranslationStore &store, PhraseBook &book, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const QByteArray source = "Text " + QByteArray::number(i);
+        store.insert(TranslationEntry("C" + QByteArray::number(i / 50), source.constData(), "",
+                                      QString(), 0, {QStringLiteral("Übersetzung")}));
+        book.phrases << Phrase(QString::fromLatin1(source), QStringLiteral("Satz"), QString());
+    }
 }
 
 // Each page's lines as laid out, blanks folded; the header's two lines (name and page

@@ -1,4 +1,5 @@
 #include "countingprinter.h"
+#include "longtext.h"
 
 #include "common/filesizelimit.h"
 #include "common/pdftext.h"
@@ -97,6 +98,10 @@ private slots:
     void everyPageCarriesNameNumberAndOneDate();
     void everyLineIsPrintedOnceInOrder_data();
     void everyLineIsPrintedOnceInOrder();
+    void tallRowRunsOverPagesAtAnyLeading_data();
+    void tallRowRunsOverPagesAtAnyLeading();
+    void wordWiderThanTheColumnIsBrokenWhereItMust_data();
+    void wordWiderThanTheColumnIsBrokenWhereItMust();
     void noPageHoldsOnlyItsHeader_data();
     void noPageHoldsOnlyItsHeader();
     void failedJobsAreReportedAndThePrinterPrintsAgain_data();
@@ -228,6 +233,86 @@ void tst_PrintPageComposer::everyLineIsPrintedOnceInOrder()
         previousRowLastPage = last;
     }
     QCOMPARE(printedByCell, expectedByCell);
+}
+
+void tst_PrintPageComposer::tallRowRunsOverPagesAtAnyLeading_data()
+{
+    QTest::addColumn<bool>("highResolution");
+    QTest::addColumn<qreal>("leading"); // NaN: the font's own
+    for (const bool high : {false, true}) {
+        for (const qreal leading : {qQNaN(), qreal(-1), qreal(-3), qreal(2)}) {
+            const QString name = QStringLiteral("%1, %2")
+                                     .arg(high ? QLatin1String("printer") : QLatin1String("screen"),
+                                          qIsNaN(leading) ? QStringLiteral("the font's leading")
+                                                          : QStringLiteral("leading %1").arg(leading));
+            QTest::newRow(qPrintable(name)) << high << leading;
+        }
+    }
+}
+
+// Lines stacked with a negative leading overlap; a cut between them must still be found.
+void tst_PrintPageComposer::tallRowRunsOverPagesAtAnyLeading()
+{
+    QFETCH(bool, highResolution);
+    QFETCH(qreal, leading);
+    CountingPrinter printer(path("tall.pdf"), 10,
+                            highResolution ? QPrinter::HighResolution : QPrinter::ScreenResolution);
+    const QStringList words = numberedWords(20000);
+    {
+        PrintPageComposer composer(&printer);
+        if (!qIsNaN(leading))
+            composer.overrideLeading(leading);
+        composer.addCell(100, QStringLiteral("before"), PrintPageComposer::Plain, wrapped);
+        composer.finishLine();
+        composer.requestRule(PrintPageComposer::Dotted);
+        composer.addCell(40, words.join(QLatin1Char(' ')), PrintPageComposer::Plain, wrapped);
+        composer.addCell(4, QString(), PrintPageComposer::Plain, wrapped);
+        composer.addCell(40, QStringLiteral("translated"), PrintPageComposer::Plain, wrapped);
+        composer.addCell(12, QStringLiteral("finished"), PrintPageComposer::Plain, Qt::AlignRight);
+        composer.finishLine();
+        composer.addCell(100, QStringLiteral("after"), PrintPageComposer::Plain, wrapped);
+        composer.finishLine();
+        QVERIFY(composer.finish());
+    }
+    QVERIFY(printer.newPages >= 3);
+    QCOMPARE(printedNumberedWords(path("tall.pdf")), words);
+    const QStringList pages = pdfPageTexts(path("tall.pdf"));
+    QCOMPARE(pages.size(), printer.newPages + 1);
+    QVERIFY(pages.first().contains(QLatin1String("before")));
+    QVERIFY(!pages.first().contains(QLatin1String("w00000"))); // the tall row starts a page
+    QVERIFY(pages.last().contains(QLatin1String("after")));
+}
+
+void tst_PrintPageComposer::wordWiderThanTheColumnIsBrokenWhereItMust_data()
+{
+    QTest::addColumn<bool>("highResolution");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QString>("text");
+    const QString word = letterRun(20000);
+    for (const bool high : {false, true}) {
+        const char *resolution = high ? "printer" : "screen";
+        QTest::addRow("%s: a word over lines", resolution) << high << 40 << letterRun(2000);
+        QTest::addRow("%s: a word over pages", resolution) << high << 100 << word;
+        QTest::addRow("%s: a word over pages amid words", resolution)
+            << high << 40 << QStringLiteral("start ") + word + QStringLiteral(" end");
+    }
+}
+
+void tst_PrintPageComposer::wordWiderThanTheColumnIsBrokenWhereItMust()
+{
+    QFETCH(bool, highResolution);
+    QFETCH(int, percent);
+    QFETCH(QString, text);
+    CountingPrinter printer(path("word.pdf"), 10,
+                            highResolution ? QPrinter::HighResolution : QPrinter::ScreenResolution);
+    {
+        PrintPageComposer composer(&printer);
+        composer.addCell(percent, text, PrintPageComposer::Plain, wrapped);
+        composer.finishLine();
+        QVERIFY(composer.finish());
+    }
+    QCOMPARE(printedLetters(path("word.pdf")), QString(text).remove(QLatin1Char(' ')));
+    QCOMPARE(printer.newPages > 0, text.size() > 10000);
 }
 
 void tst_PrintPageComposer::noPageHoldsOnlyItsHeader_data()
