@@ -5,6 +5,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString tr(const char *text)
@@ -16,10 +18,12 @@ QString tr(const char *text)
 
 bool isRegularOrAbsent(const QString &fileName, QString *error)
 {
-    const QFileInfo info(fileName);
-    if (!info.exists() || info.isFile())
+    // stat follows links. A name that cannot be looked at (missing, or in a folder the
+    // user may not enter) is left to the open, which then says why.
+    struct stat status;
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0 || S_ISREG(status.st_mode))
         return true;
-    if (info.isDir())
+    if (S_ISDIR(status.st_mode))
         return failWith(error, tr("It is a folder, not a file."));
     return failWith(error, tr("It is not a regular file but a pipe, a device or a socket."));
 }
