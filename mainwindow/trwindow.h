@@ -128,6 +128,7 @@ private:
 
     ValidatorSwitches validatorSwitches() const;
     void reportDanger(MessageItem *message);
+    void updateDanger(const QList<MessageItem *> &messages);
     void showVerdict(const ValidationVerdict &verdict);
 
     bool loadPhraseBook(const QString &name);
