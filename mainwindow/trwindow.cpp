@@ -909,13 +909,16 @@ void TrWindow::translate(int mode)
     const TranslateOutcome outcome = translateMatches(
         *messageModel, {findState.findText, findState.findMatchCase, translateTo, markFinished},
         mode, MessagePosition::fromIndex(treeView->currentIndex()));
+    validation.updateDangers(*messageModel, outcome.changed, validatorSwitches());
     // The editor shows what the model now holds; else the next keystroke writes the old text back.
     if (outcome.translatedStart)
         messageEditor->setTranslation(translateTo, 0, false);
     if (mode == TranslateRequest::TranslateAll && outcome.count > 0)
-        Reporter::instance()->warning(translateDialog, tr("Translate"),
-                                      tr("Translated %n entries to '%1'", nullptr, outcome.count)
-                                          .arg(quotedText(translateTo)));
+        Reporter::instance()->warning(
+            translateDialog, tr("Translate"),
+            (outcome.count == 1 ? tr("Translated 1 entry to '%1'")
+                                : tr("Translated %n entries to '%1'", nullptr, outcome.count))
+                .arg(quotedText(translateTo)));
     if (!outcome.found) {
         reportNotFound(translateDialog);
         return;
@@ -930,9 +933,15 @@ void TrWindow::showBatchTranslateDialog()
     batchTranslateDialog->exec();
 }
 
-// The statistics follow the model, which asks for one recount at the run's end.
+// The statistics follow the model, which asks for one recount at the run's end. The
+// editor shows the current message anew when the run changed it, else the next
+// keystroke would write the old text back.
 void TrWindow::finishedBatchTranslation()
 {
+    const QList<MessageItem *> &changed = batchTranslateDialog->changedMessages();
+    validation.updateDangers(*messageModel, changed, validatorSwitches());
+    if (changed.contains(messageModel->messageItem(treeView->currentIndex())))
+        showMessages(treeView->currentIndex());
     refreshProgressLabel();
     updateCaption();
 }

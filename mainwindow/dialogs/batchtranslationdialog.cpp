@@ -11,6 +11,8 @@
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QProgressDialog>
 
+#include <utility>
+
 CheckableListModel::CheckableListModel(QObject *parent)
     : QStandardItemModel(parent)
 {
@@ -38,6 +40,9 @@ BatchTranslationDialog::BatchTranslationDialog(MessageModel *model, QWidget *par
     ui->phrasebookList->setModel(&listModel);
     ui->phrasebookList->setSelectionBehavior(QAbstractItemView::SelectItems);
     ui->phrasebookList->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(ui->phrasebookList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &BatchTranslationDialog::updateMoveButtons);
+    updateMoveButtons();
 }
 
 BatchTranslationDialog::~BatchTranslationDialog() = default;
@@ -53,6 +58,7 @@ void BatchTranslationDialog::setPhraseBooks(const QList<PhraseBook> &books)
         item->setData(i, BookIndexRole);
         listModel.appendRow(item); // owned by the model
     }
+    updateMoveButtons(); // the reset cleared the selection without a signal
 }
 
 void BatchTranslationDialog::reject()
@@ -77,6 +83,15 @@ void BatchTranslationDialog::movePhraseBookUp()
 void BatchTranslationDialog::movePhraseBookDown()
 {
     movePhraseBook(1);
+}
+
+// Each button only where it can move the selected book.
+void BatchTranslationDialog::updateMoveButtons()
+{
+    const QModelIndexList selected = ui->phrasebookList->selectionModel()->selectedIndexes();
+    const int row = selected.isEmpty() || m_running ? -1 : selected.first().row();
+    ui->moveUpButton->setEnabled(row > 0);
+    ui->moveDownButton->setEnabled(row >= 0 && row < listModel.rowCount() - 1);
 }
 
 // Swaps every role, so the name, the check state and the book index travel together.
@@ -117,28 +132,36 @@ void BatchTranslationDialog::setRunning(bool running)
                                        ui->phrasebookList, ui->moveUpButton, ui->moveDownButton};
     for (QWidget *widget : controls)
         widget->setEnabled(!running);
+    updateMoveButtons();
 }
 
 void BatchTranslationDialog::startTranslation()
 {
     if (m_running)
         return;
-    BatchTranslator translator(checkedPhraseBooks(), {ui->ckOnlyUntranslated->isChecked(),
-                                                      ui->ckMarkFinished->isChecked()});
+    const QList<PhraseBook> books = checkedPhraseBooks();
+    if (books.isEmpty()) {
+        Reporter::instance()->information(
+            this, tr("Vernalix batch translator"),
+            tr("No phrase book is checked: open a phrase book or check one first."));
+        return;
+    }
+    BatchTranslator translator(books, {ui->ckOnlyUntranslated->isChecked(),
+                                       ui->ckMarkFinished->isChecked()});
     setRunning(true);
     const bool hadCursor = testAttribute(Qt::WA_SetCursor);
     const QCursor oldCursor = cursor();
     setCursor(Qt::BusyCursor);
 
     const int total = m_model->messageCount();
-    int count = 0;
+    BatchTranslator::Outcome outcome;
     {
         QProgressDialog progress(tr("Searching, please wait..."), tr("&Cancel"), 0, total, this);
         progress.show(); // at once: it would wait seconds before showing itself
         // Updating the bar and running events for every message would cost more than the
         // run; the first time they run at once.
         QElapsedTimer sinceEvents;
-        count = translator.run(*m_model, [&progress, &sinceEvents](int done) {
+        outcome = translator.run(*m_model, [&progress, &sinceEvents](int done) {
             if (!sinceEvents.isValid() || sinceEvents.elapsed() >= 50) {
                 progress.setValue(done);
                 QCoreApplication::processEvents();
@@ -153,9 +176,13 @@ void BatchTranslationDialog::startTranslation()
         setCursor(oldCursor);
     else
         unsetCursor();
-    m_model->updateAll();
+    // Every change repainted its rows; a reset would collapse the views' trees.
     setRunning(false);
+    m_changed = std::move(outcome.changed);
     emit finished();
-    Reporter::instance()->information(this, tr("Vernalix batch translator"),
-                                      tr("Batch translated %n entries", nullptr, count));
+    m_changed.clear(); // a later load deletes the messages
+    Reporter::instance()->information(
+        this, tr("Vernalix batch translator"),
+        outcome.count == 1 ? tr("Batch translated 1 entry")
+                           : tr("Batch translated %n entries", nullptr, outcome.count));
 }

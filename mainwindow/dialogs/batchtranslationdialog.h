@@ -11,6 +11,7 @@ namespace Ui {
 class databaseTranslationDialog;
 }
 
+class MessageItem;
 class MessageModel;
 
 // The offered phrase books: selectable and checkable by the user, never edited or dragged.
@@ -38,6 +39,8 @@ public:
     ~BatchTranslationDialog() override;
 
     void setPhraseBooks(const QList<PhraseBook> &books);
+    // The messages whose translation the run changed, while finished() is delivered.
+    const QList<MessageItem *> &changedMessages() const { return m_changed; }
 
 public slots:
     void reject() override; // refused while a run goes on
@@ -52,6 +55,7 @@ private slots:
     void startTranslation();
     void movePhraseBookUp();
     void movePhraseBookDown();
+    void updateMoveButtons();
 
 private:
     void movePhraseBook(int step);
@@ -63,5 +67,6 @@ private:
     CheckableListModel listModel;     // the dialog is its parent object
     MessageModel *m_model;            // not owned
     QList<PhraseBook> m_phraseBooks;
+    QList<MessageItem *> m_changed; // not owned
     bool m_running = false;
 };

@@ -16,11 +16,12 @@ BatchTranslator::BatchTranslator(const QList<PhraseBook> &books, const Options &
     }
 }
 
-int BatchTranslator::run(MessageModel &model, const std::function<bool(int done)> &keepGoing)
+BatchTranslator::Outcome BatchTranslator::run(MessageModel &model,
+                                              const std::function<bool(int done)> &keepGoing)
 {
     // The model announces the modified flag, the progress and the statistics once, at the end.
     const MessageModel::BulkChange bulk(&model);
-    int count = 0;
+    Outcome outcome;
     int done = 0;
     for (MessageIterator it(&model); MessageItem *message = it.current(); ++it) {
         if (m_options.onlyUntranslated && !message->translation().isEmpty())
@@ -33,15 +34,18 @@ int BatchTranslator::run(MessageModel &model, const std::function<bool(int done)
                 for (const QString &target : *found) {
                     if (message->isFinished())
                         break;
-                    model.setTranslation(message, target);
+                    // A message's phrases are all tried before the next message's.
+                    if (model.setTranslation(message, target)
+                        && (outcome.changed.isEmpty() || outcome.changed.constLast() != message))
+                        outcome.changed.append(message);
                     model.setFinished(message, m_options.markFinished);
-                    ++count;
+                    ++outcome.count;
                 }
             }
             if (!keepGoing(done))
-                return count;
+                return outcome;
         }
         ++done;
     }
-    return count;
+    return outcome;
 }

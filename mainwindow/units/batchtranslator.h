@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class MessageItem;
 class MessageModel;
 
 // Fills in translations from phrase books: every message whose source text equals a
@@ -22,13 +23,18 @@ public:
         bool markFinished = true;     // the state every translated message gets
     };
 
+    struct Outcome
+    {
+        int count = 0;                // how many times a phrase was applied
+        QList<MessageItem *> changed; // the messages whose translation changed, each once
+    };
+
     // Takes what the run needs now, so that nothing changed meanwhile alters it.
     BatchTranslator(const QList<PhraseBook> &books, const Options &options);
 
     // Walks every message from the first. keepGoing is asked after each book tried on a
     // message, with the number of messages done so far; false stops the run there.
-    // Returns how many times a phrase was applied.
-    int run(MessageModel &model, const std::function<bool(int done)> &keepGoing);
+    Outcome run(MessageModel &model, const std::function<bool(int done)> &keepGoing);
 
 private:
     // Per book: source text to the targets of its phrases, in book order.

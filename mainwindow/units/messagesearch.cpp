@@ -122,7 +122,8 @@ TranslateOutcome translateMatches(MessageModel &model, const TranslateRequest &r
     // The model announces the modified flag, the progress and the statistics once, at the end.
     const MessageModel::BulkChange bulk(&model);
     const auto translate = [&](MessageItem *message) {
-        model.setTranslation(message, request.translateTo);
+        if (model.setTranslation(message, request.translateTo))
+            outcome.changed.append(message);
         model.setFinished(message, request.markFinished);
     };
     const int total = model.messageCount();

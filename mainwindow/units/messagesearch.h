@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 class ContextList;
@@ -73,8 +74,10 @@ struct TranslateOutcome
     int contextNo = 0;
     int messageNo = 0;
     bool translatedStart = false; // the start message (the current one) was translated
+    QList<MessageItem *> changed; // the messages whose translation changed, in walk order
 };
 
-// The walk wraps around and never validates; changes go through the model in one bulk change.
+// The walk wraps around and never validates: the caller checks what it changed. Changes go
+// through the model in one bulk change.
 TranslateOutcome translateMatches(MessageModel &model, const TranslateRequest &request, int mode,
                                   const MessagePosition &start);

@@ -190,6 +190,13 @@ ValidationVerdict Validation::updateDanger(MessageModel &model, MessageItem *mes
     return verdict;
 }
 
+void Validation::updateDangers(MessageModel &model, const QList<MessageItem *> &messages,
+                               const ValidatorSwitches &switches) const
+{
+    for (MessageItem *message : messages)
+        updateDanger(model, message, switches);
+}
+
 void Validation::revalidate(MessageModel &model, const ValidatorSwitches &switches) const
 {
     for (int row = 0; row < model.rowCount(); ++row) {

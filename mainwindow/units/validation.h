@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QLocale>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -60,6 +61,10 @@ public:
     // whose reason the caller may show.
     ValidationVerdict updateDanger(MessageModel &model, MessageItem *message,
                                    const ValidatorSwitches &switches) const;
+    // Quietly re-checks these messages, after a command changed their translations
+    // without a check.
+    void updateDangers(MessageModel &model, const QList<MessageItem *> &messages,
+                       const ValidatorSwitches &switches) const;
     // Quietly re-checks every message, context by context, refreshing each context row.
     void revalidate(MessageModel &model, const ValidatorSwitches &switches) const;
 

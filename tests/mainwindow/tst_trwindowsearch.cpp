@@ -49,6 +49,15 @@ const QByteArray searchFile =
     "open\nauf\n"
     "Bye\n\n";
 
+// Display order: Menu (Open., Key), Dialogue (Open., Bye.); an empty translation of a
+// source ending in a full stop is in danger.
+const QByteArray dangerFile = "// **** Menu\n"
+                              "Open.\n\n"
+                              "Key\nSchluessel\n"
+                              "// **** Dialogue\n"
+                              "Open.\n\n"
+                              "Bye.\n\n";
+
 QTreeView *tree(QWidget *window)
 {
     return window->findChild<QTreeView *>();
@@ -136,7 +145,10 @@ private slots:
     void longTextsStayWhole_data();
     void longTextsStayWhole();
     void batchRunShowsInTheWindow();
+    void changedMessagesAreCheckedAgain_data();
+    void changedMessagesAreCheckedAgain();
     void batchTranslationOffersTheOpenBooksInOpeningOrder();
+    void batchTranslationWithoutABookSaysSo();
     void statisticsAreCountedOncePerRequest();
 
 private:
@@ -407,7 +419,7 @@ void tst_TrWindowSearch::longTextsStayWhole_data()
     QTest::newRow("find what") << "FindDialog" << "led" << "findNxt" << notFound;
     QTest::newRow("find source text") << "TranslateDialog" << "ledFindWhat" << "findNxt" << notFound;
     QTest::newRow("translate to") << "TranslateDialog" << "ledTranslateTo" << "translateAll"
-                                  << QStringList{"warning|Translate|Translated 1 entries to '<long>'"};
+                                  << QStringList{"warning|Translate|Translated 1 entry to '<long>'"};
 }
 
 // A pasted text of a megabyte reaches the window whole, not cut at a line edit's default length.
@@ -454,6 +466,17 @@ void tst_TrWindowSearch::batchRunShowsInTheWindow()
     open(window);
     makeCurrent(&window, QStringLiteral("2,1"));
     QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
+    MessageModel *model = windowModel(&window);
+    QTreeView *view = tree(&window);
+    view->expand(model->index(0, 0));
+    view->expand(model->index(2, 0));
+    const auto expanded = [model, view] {
+        QList<bool> result;
+        for (int row = 0; row < model->rowCount(); ++row)
+            result << view->isExpanded(model->index(row, 0));
+        return result;
+    };
+    QCOMPARE(expanded(), (QList<bool>{true, false, true}));
     auto *dialog = window.findChild<BatchTranslationDialog *>();
     PhraseBook book;
     book.fileName = QStringLiteral("words.qph");
@@ -468,9 +491,73 @@ void tst_TrWindowSearch::batchRunShowsInTheWindow()
     const QList<QLabel *> labels = window.statusBar()->findChildren<QLabel *>();
     QVERIFY(std::any_of(labels.begin(), labels.end(),
                         [](QLabel *label) { return label->text() == QLatin1String(" 4/5 "); }));
-    // The current message survives the reset and shows its new translation.
+    // The tree stays as it was, and the current message shows its new translation.
+    QCOMPARE(expanded(), (QList<bool>{true, false, true}));
     QCOMPARE(currentPosition(&window), QStringLiteral("2,1"));
     QCOMPARE(translationField(&window)->toPlainText(), QStringLiteral("Tschuess"));
+}
+
+void tst_TrWindowSearch::changedMessagesAreCheckedAgain_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("translateTo");
+    QTest::addColumn<bool>("endingPunctuation");
+    QTest::addColumn<QString>("flags"); // of each message in display order: '!' in danger
+
+    QTest::newRow("translate all: a passing text clears the mark")
+        << "translateAll" << "Auf." << true << "-!-!";
+    QTest::newRow("translate all: a failing text keeps it")
+        << "translateAll" << "Auf" << true << "!!!!";
+    QTest::newRow("translate all: the open phrase books count")
+        << "translateAll" << "Zu." << true << "!!!!";
+    QTest::newRow("translate all: a validator switched off stays off")
+        << "translateAll" << "Auf" << false << "-!-!";
+    QTest::newRow("translate: the one message") << "translate" << "Auf." << true << "-!!!";
+    QTest::newRow("batch translation") << "batch" << QString() << true << "-!-!";
+}
+
+// Their flags were computed for the old texts; the others keep theirs, even a wrong one.
+void tst_TrWindowSearch::changedMessagesAreCheckedAgain()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, translateTo);
+    QFETCH(bool, endingPunctuation);
+    QFETCH(QString, flags);
+
+    TrWindow window;
+    window.show();
+    open(window, dangerFile);
+    PhraseBook book;
+    book.phrases = {Phrase(QStringLiteral("Open."), QStringLiteral("Auf."), QString()),
+                    Phrase(QStringLiteral("Bye."), QStringLiteral("Tschuess"), QString())};
+    const QString bookName = m_dir->filePath(QStringLiteral("words.qph"));
+    QVERIFY(book.save(bookName));
+    m_reporter->answerOpen(bookName);
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
+    if (!endingPunctuation)
+        windowAction(&window, "actionEndingPunctuation")->trigger();
+    MessageModel *model = windowModel(&window);
+    model->setDanger(model->messageItemAt(0, 1), true); // Key: wrong, but no command changed it
+    makeCurrent(&window, QStringLiteral("0,0"));
+
+    if (command == QLatin1String("batch")) {
+        QTimer::singleShot(0, &window, [] {
+            auto *dialog = qobject_cast<BatchTranslationDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QTest::mouseClick(child<QPushButton>(dialog, "runButton"), Qt::LeftButton);
+            dialog->reject();
+        });
+        windowAction(&window, "actionBatchTranslation")->trigger();
+    } else {
+        translateThrough(&window, QStringLiteral("Open."), translateTo, true, false,
+                         qPrintable(command));
+    }
+    m_reporter->takePrompts();
+    QString shown;
+    for (MessageIterator it(model); *it; ++it)
+        shown += (*it)->danger() ? QLatin1Char('!') : QLatin1Char('-');
+    QCOMPARE(shown, flags);
 }
 
 void tst_TrWindowSearch::batchTranslationOffersTheOpenBooksInOpeningOrder()
@@ -517,6 +604,29 @@ void tst_TrWindowSearch::batchTranslationOffersTheOpenBooksInOpeningOrder()
              (QStringList{"information|Vernalix batch translator|Batch translated 2 entries"}));
     QCOMPARE(messageStates(*windowModel(&window)),
              (QStringList{"Auf+", "", "Schluessel+", "auf+", "Tschuess+"}));
+}
+
+// The command stays enabled; Run says what is missing and changes nothing.
+void tst_TrWindowSearch::batchTranslationWithoutABookSaysSo()
+{
+    TrWindow window;
+    window.show();
+    open(window);
+    QVERIFY(windowAction(&window, "actionBatchTranslation")->isEnabled());
+    BatchTranslationDialog *shown = nullptr;
+    QTimer::singleShot(0, &window, [&shown] {
+        shown = qobject_cast<BatchTranslationDialog *>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        QTest::mouseClick(child<QPushButton>(shown, "runButton"), Qt::LeftButton);
+        shown->reject();
+    });
+    windowAction(&window, "actionBatchTranslation")->trigger();
+    QVERIFY(shown);
+    QCOMPARE(describe(m_reporter->takePrompts(), shown),
+             (QStringList{"information|Vernalix batch translator|No phrase book is checked: open "
+                          "a phrase book or check one first."}));
+    QVERIFY(!windowModel(&window)->isModified());
 }
 
 // With the statistics shown, a request recounts once at its end, finished texts included.

@@ -15,6 +15,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -60,9 +61,13 @@ private slots:
     void offeredBooksStartChecked();
     void movingCarriesTheRow_data();
     void movingCarriesTheRow();
+    void moveButtonsOnlyWhereTheyCanMove_data();
+    void moveButtonsOnlyWhereTheyCanMove();
     void booksOfOneFileNameBothApply();
     void theBookMovedToTheTopWins();
     void uncheckedBooksAreLeftOut();
+    void runWithoutACheckedBookSaysSo_data();
+    void runWithoutACheckedBookSaysSo();
     void whileRunningNothingChangesTheRun();
     void cancelKeepsWhatWasDone();
 
@@ -157,7 +162,56 @@ void tst_BatchTranslationDialog::movingCarriesTheRow()
     dialog.show();
     run(dialog);
     QCOMPARE(m_model->messageItemAt(0, 0)->translation(), QString());
+    const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().text, QStringLiteral("Batch translated 0 entries"));
+}
+
+void tst_BatchTranslationDialog::moveButtonsOnlyWhereTheyCanMove_data()
+{
+    QTest::addColumn<int>("books");
+    QTest::addColumn<int>("row"); // selected, -1 for none
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<bool>("down");
+
+    QTest::newRow("no book") << 0 << -1 << false << false;
+    QTest::newRow("the one book") << 1 << 0 << false << false;
+    QTest::newRow("nothing selected") << 3 << -1 << false << false;
+    QTest::newRow("the first") << 3 << 0 << false << true;
+    QTest::newRow("the middle") << 3 << 1 << true << true;
+    QTest::newRow("the last") << 3 << 2 << true << false;
+}
+
+void tst_BatchTranslationDialog::moveButtonsOnlyWhereTheyCanMove()
+{
+    QFETCH(int, books);
+    QFETCH(int, row);
+    QFETCH(bool, up);
+    QFETCH(bool, down);
+
+    BatchTranslationDialog dialog(m_model.get());
+    QList<PhraseBook> offered;
+    for (int i = 0; i < books; ++i)
+        offered << book(QString::number(i), "x", "y");
+    auto *list = child<QListView>(&dialog, "phrasebookList");
+    auto *upButton = child<QPushButton>(&dialog, "moveUpButton");
+    auto *downButton = child<QPushButton>(&dialog, "moveDownButton");
+    const auto enabled = [&] { return std::pair(upButton->isEnabled(), downButton->isEnabled()); };
+    // A book selected in an earlier showing is gone with its row.
+    dialog.setPhraseBooks({book("a", "x", "y"), book("b", "x", "y"), book("c", "x", "z")});
+    list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
+                                            QItemSelectionModel::ClearAndSelect);
+    dialog.setPhraseBooks(offered);
+    QCOMPARE(enabled(), std::pair(false, false));
+
+    if (row >= 0)
+        list->selectionModel()->setCurrentIndex(list->model()->index(row, 0),
+                                                QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(enabled(), std::pair(up, down));
+    dialog.show();
+    QTest::mouseClick(child<QPushButton>(&dialog, "runButton"), Qt::LeftButton);
     QCOMPARE(m_reporter->takePrompts().size(), 1);
+    QCOMPARE(enabled(), std::pair(up, down)); // the end of a run enables only what can move
 }
 
 void tst_BatchTranslationDialog::booksOfOneFileNameBothApply()
@@ -191,7 +245,7 @@ void tst_BatchTranslationDialog::theBookMovedToTheTopWins()
     dialog.show();
     run(dialog);
     QCOMPARE(m_model->messageItemAt(0, 0)->translation(), QStringLiteral("Offen"));
-    QCOMPARE(m_reporter->takePrompts().first().text, QStringLiteral("Batch translated 1 entries"));
+    QCOMPARE(m_reporter->takePrompts().first().text, QStringLiteral("Batch translated 1 entry"));
 }
 
 void tst_BatchTranslationDialog::uncheckedBooksAreLeftOut()
@@ -205,8 +259,44 @@ void tst_BatchTranslationDialog::uncheckedBooksAreLeftOut()
     run(dialog);
     QCOMPARE(m_model->messageItemAt(0, 0)->translation(), QString());
     QCOMPARE(m_model->messageItemAt(0, 1)->translation(), QStringLiteral("Ab"));
-    QCOMPARE(reset.size(), 1); // every view reads the model again
-    QCOMPARE(m_reporter->takePrompts().first().text, QStringLiteral("Batch translated 1 entries"));
+    QCOMPARE(reset.size(), 0); // rows repaint as they change: a reset collapses a tree
+    QCOMPARE(m_reporter->takePrompts().first().text, QStringLiteral("Batch translated 1 entry"));
+}
+
+void tst_BatchTranslationDialog::runWithoutACheckedBookSaysSo_data()
+{
+    QTest::addColumn<QList<PhraseBook>>("books");
+    QTest::addColumn<int>("unchecked"); // how many rows, from the top, to uncheck
+
+    QTest::newRow("none open") << QList<PhraseBook>() << 0;
+    QTest::newRow("none checked")
+        << QList<PhraseBook>{book("one", "Open", "Auf"), book("two", "Save", "Ab")} << 2;
+}
+
+void tst_BatchTranslationDialog::runWithoutACheckedBookSaysSo()
+{
+    QFETCH(QList<PhraseBook>, books);
+    QFETCH(int, unchecked);
+
+    BatchTranslationDialog dialog(m_model.get());
+    dialog.setPhraseBooks(books);
+    auto *list = child<QListView>(&dialog, "phrasebookList");
+    for (int row = 0; row < unchecked; ++row)
+        list->model()->setData(list->model()->index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
+    QSignalSpy finished(&dialog, &BatchTranslationDialog::finished);
+    dialog.show();
+    QTest::mouseClick(child<QPushButton>(&dialog, "runButton"), Qt::LeftButton);
+    const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("information"));
+    QCOMPARE(prompts.first().title, QStringLiteral("Vernalix batch translator"));
+    QCOMPARE(prompts.first().text,
+             QStringLiteral("No phrase book is checked: open a phrase book or check one first."));
+    QCOMPARE(prompts.first().parent, &dialog);
+    QCOMPARE(finished.size(), 0); // nothing ran
+    QVERIFY(!m_model->isModified());
+    QVERIFY(dialog.isVisible());
+    QVERIFY(child<QPushButton>(&dialog, "runButton")->isEnabled());
 }
 
 // Events run during a run: a second Run, the list, the options and closing must wait.
@@ -260,7 +350,7 @@ void tst_BatchTranslationDialog::cancelKeepsWhatWasDone()
     // Stopped after the first book tried on the first message.
     QCOMPARE(m_model->messageItemAt(0, 0)->translation(), QStringLiteral("Auf"));
     QCOMPARE(m_model->messageItemAt(0, 1)->translation(), QString());
-    QCOMPARE(m_reporter->takePrompts().first().text, QStringLiteral("Batch translated 1 entries"));
+    QCOMPARE(m_reporter->takePrompts().first().text, QStringLiteral("Batch translated 1 entry"));
 }
 
 QTEST_MAIN(tst_BatchTranslationDialog)

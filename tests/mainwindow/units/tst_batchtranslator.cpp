@@ -25,6 +25,8 @@ const PhraseBook bookB = book(QStringLiteral("/b/words.qph"), {{"Open", "Aufmach
 // One book giving a source twice: book order holds within it.
 const PhraseBook bookC = book(QStringLiteral("/c/twice.qph"), {{"Open", "Erst"},
                                                                {"Open", "Dann"}});
+// The text Save already has.
+const PhraseBook bookD = book(QStringLiteral("/d/same.qph"), {{"Save", "Sichern"}});
 
 // Open untranslated, Save translated, Quit finished, Help obsolete; open and " Open"
 // differ from a phrase's source by case and blanks.
@@ -58,28 +60,35 @@ void tst_BatchTranslator::runs_data()
     QTest::addColumn<bool>("markFinished");
     QTest::addColumn<QStringList>("states");
     QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("changed"); // the sources of the messages given a new text
 
     const QList<PhraseBook> ab = {bookA, bookB};
+    const QStringList openHelp = {"Open", "Help"};
     QTest::newRow("finished: the top book wins, once")
         << ab << true << true << QStringList{"Oeffnen+", "Sichern", "Ende+", "Hilfe2~", "", ""}
-        << 3;
+        << 3 << openHelp;
     QTest::newRow("unfinished: the bottom book wins, twice")
         << ab << true << false << QStringList{"Aufmachen", "Sichern", "Ende+", "Hilfe2~", "", ""}
-        << 4;
+        << 4 << openHelp;
     QTest::newRow("translated messages too")
         << ab << false << true
-        << QStringList{"Oeffnen+", "Speichern+", "Ende+", "Hilfe2~", "", ""} << 4;
+        << QStringList{"Oeffnen+", "Speichern+", "Ende+", "Hilfe2~", "", ""} << 4
+        << QStringList{"Open", "Save", "Help"};
     QTest::newRow("the order given")
         << QList<PhraseBook>{bookB, bookA} << true << true
-        << QStringList{"Aufmachen+", "Sichern", "Ende+", "Hilfe~", "", ""} << 3;
+        << QStringList{"Aufmachen+", "Sichern", "Ende+", "Hilfe~", "", ""} << 3 << openHelp;
     QTest::newRow("book order within a book, finished")
         << QList<PhraseBook>{bookC} << true << true
-        << QStringList{"Erst+", "Sichern", "Ende+", "~", "", ""} << 1;
+        << QStringList{"Erst+", "Sichern", "Ende+", "~", "", ""} << 1 << QStringList{"Open"};
     QTest::newRow("book order within a book, unfinished")
         << QList<PhraseBook>{bookC} << true << false
-        << QStringList{"Dann", "Sichern", "Ende+", "~", "", ""} << 2;
+        << QStringList{"Dann", "Sichern", "Ende+", "~", "", ""} << 2 << QStringList{"Open"};
+    QTest::newRow("the text a message has: counted, not changed")
+        << QList<PhraseBook>{bookD} << false << true
+        << QStringList{"", "Sichern+", "Ende+", "~", "", ""} << 1 << QStringList();
     QTest::newRow("no books") << QList<PhraseBook>() << false << true
-                              << QStringList{"", "Sichern", "Ende+", "~", "", ""} << 0;
+                              << QStringList{"", "Sichern", "Ende+", "~", "", ""} << 0
+                              << QStringList();
 }
 
 void tst_BatchTranslator::runs()
@@ -89,6 +98,7 @@ void tst_BatchTranslator::runs()
     QFETCH(bool, markFinished);
     QFETCH(QStringList, states);
     QFETCH(int, count);
+    QFETCH(QStringList, changed);
 
     MessageModel model;
     QVERIFY(fillModel(model, fixture));
@@ -98,8 +108,13 @@ void tst_BatchTranslator::runs()
     QSignalSpy progress(&model, &MessageModel::progressChanged);
     QSignalSpy statistics(&model, &MessageModel::statisticsOutdated);
     BatchTranslator translator(books, {onlyUntranslated, markFinished});
-    QCOMPARE(translator.run(model, [](int) { return true; }), count);
+    const BatchTranslator::Outcome outcome = translator.run(model, [](int) { return true; });
+    QCOMPARE(outcome.count, count);
     QCOMPARE(messageStates(model), states);
+    QStringList changedSources;
+    for (const MessageItem *message : outcome.changed)
+        changedSources << message->sourceText();
+    QCOMPARE(changedSources, changed);
     QCOMPARE(model.isModified(), count > 0);
     // One announcement for the whole run.
     QCOMPARE(modified.size(), count > 0 ? 1 : 0);
@@ -127,7 +142,9 @@ void tst_BatchTranslator::stoppingKeepsWhatWasDone()
     MessageModel model;
     QVERIFY(fillModel(model, fixture));
     BatchTranslator translator({bookA, bookB}, {false, false});
-    QCOMPARE(translator.run(model, [](int) { return false; }), 1);
+    const BatchTranslator::Outcome outcome = translator.run(model, [](int) { return false; });
+    QCOMPARE(outcome.count, 1);
+    QCOMPARE(outcome.changed, QList<MessageItem *>{model.messageItemAt(0, 0)});
     QCOMPARE(messageStates(model), (QStringList{"Oeffnen", "Sichern", "Ende+", "~", "", ""}));
 }
 

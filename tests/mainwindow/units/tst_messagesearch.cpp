@@ -82,6 +82,8 @@ private slots:
     void startPositions();
     void translateRequests_data();
     void translateRequests();
+    void translateListsWhatItChanged_data();
+    void translateListsWhatItChanged();
     void findStateKeepsItsPlaceAcrossRequests();
 };
 
@@ -308,6 +310,42 @@ void tst_MessageSearch::translateRequests()
     QCOMPARE(modified.size(), states != before ? 1 : 0);
     QCOMPARE(progress.size(), model.finishedCount() != finishedBefore ? 1 : 0);
     QVERIFY(statistics.size() <= 1);
+}
+
+void tst_MessageSearch::translateListsWhatItChanged_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("translateTo");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("changed");
+
+    QTest::newRow("all, a new text") << 2 << "Auf" << QString()
+                                     << QStringList{"0,0", "0,1", "2,1"};
+    QTest::newRow("all, the text one has: not changed")
+        << 2 << "auf" << QString() << QStringList{"0,0", "2,1"};
+    QTest::newRow("all, in walk order from the start")
+        << 2 << "Auf" << "2,0" << QStringList{"2,1", "0,0", "0,1"};
+    QTest::newRow("translate the current match") << 1 << "Auf" << "0,0" << QStringList{"0,0"};
+    QTest::newRow("find next") << 0 << "Auf" << "0,0" << QStringList();
+}
+
+// The window checks these again: their danger flags were computed for the old texts.
+void tst_MessageSearch::translateListsWhatItChanged()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, translateTo);
+    QFETCH(QString, start);
+    QFETCH(QStringList, changed);
+
+    MessageModel model;
+    QVERIFY(fillModel(model, translateFixture));
+    const TranslateOutcome outcome =
+        translateMatches(model, {QStringLiteral("open"), false, translateTo, false}, mode,
+                         MessagePosition::fromIndex(indexAt(model, start)));
+    QStringList positions;
+    for (const MessageItem *message : outcome.changed)
+        positions << QStringLiteral("%1,%2").arg(message->contextItem()->row()).arg(message->row());
+    QCOMPARE(positions, changed);
 }
 
 // Find Next goes on where the last search stopped, whatever asked for it; only a new

@@ -78,6 +78,7 @@ private slots:
     void revalidateFollowsTheSwitches();
     void revalidateRefreshesEveryContextRow();
     void updateDangerWritesOnlyAChange();
+    void onlyTheListedMessagesAreCheckedAgain();
 };
 
 void tst_Validation::classifyEndingPunctuation_data()
@@ -354,6 +355,24 @@ void tst_Validation::updateDangerWritesOnlyAChange()
     QVERIFY(!message->danger());
     QCOMPARE(model.contextItemAt(0)->dangerCount(), 0);
     QVERIFY(!model.isModified());
+}
+
+// After a command that changed some translations, the others keep their flags.
+void tst_Validation::onlyTheListedMessagesAreCheckedAgain()
+{
+    TranslationStore store;
+    store.insert(entry("Menu", "&Open", {QString::fromUtf8("&Öffnen")}));
+    store.insert(entry("Menu", "&Quit", {QStringLiteral("&Beenden")}));
+    MessageModel model;
+    QVERIFY(model.loadStore(store, QStringLiteral("game_de.trs")));
+    MessageItem *open = model.messageItemAt(0, 0);
+    MessageItem *quit = model.messageItemAt(0, 1);
+    model.setDanger(open, true);
+    model.setDanger(quit, true);
+    const PhraseIndex index;
+    Validation(index).updateDangers(model, {open}, allOn);
+    QVERIFY(!open->danger());
+    QVERIFY(quit->danger());
 }
 
 QTEST_MAIN(tst_Validation)
