@@ -1,7 +1,5 @@
 #pragma once
 
-#include "guesscandidates.h"
-
 #include "data/phrase.h"
 #include "data/translationentry.h"
 
@@ -111,5 +109,4 @@ private:
     bool mayOverwrite = false;
     bool clipboardEmpty = true;
     bool guessing = true;
-    GuessCache guessCache; // of model
 };

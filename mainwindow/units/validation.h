@@ -56,6 +56,10 @@ public:
     ValidationVerdict check(const QString &source, const QStringList &translations,
                             const ValidatorSwitches &switches, QLocale::Language language) const;
 
+    // Whether any switched-on check fails; the same as check(...).danger(), found sooner.
+    bool inDanger(const MessageItem &message, const ValidatorSwitches &switches,
+                  QLocale::Language language) const;
+
     // Checks quietly and stores the verdict; returns it.
     bool updateDanger(MessageModel &model, MessageItem *message,
                       const ValidatorSwitches &switches) const;
