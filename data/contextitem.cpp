@@ -104,8 +104,14 @@ void ContextItem::sortMessageList(int column, Qt::SortOrder order)
     keys.reserve(m_messages.size());
     for (MessageItem *item : std::as_const(m_messages))
         keys.push_back(messageSortKey(item, column));
-    const auto lessThan = [column, &collator](const MessageSortKey &a, const MessageSortKey &b) {
-        return column == 0 ? a.weight < b.weight : collator.compare(a.text, b.text) < 0;
+    // The C locale orders texts by their code units, as QStringView::compare does without
+    // the collator's cost for each of the many comparisons.
+    const bool codeUnits = collator.locale().language() == QLocale::C;
+    const auto lessThan = [column, codeUnits, &collator](const MessageSortKey &a,
+                                                         const MessageSortKey &b) {
+        if (column == 0)
+            return a.weight < b.weight;
+        return (codeUnits ? a.text.compare(b.text) : collator.compare(a.text, b.text)) < 0;
     };
     if (order == Qt::AscendingOrder)
         std::sort(keys.begin(), keys.end(), lessThan);

@@ -442,8 +442,7 @@ void TrWindow::loadTranslationFile(const QString &name)
 
     messageEditor->setTranslationLabel(
         tr("%1 translation").arg(QLocale::languageToString(messageModel->language())));
-    for (MessageIterator it(messageModel); *it; ++it)
-        updateDanger(*it, false);
+    revalidate();
     treeView->clearSelection();
     refreshProgressLabel();
     fileName = name;
