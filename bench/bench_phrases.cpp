@@ -4,7 +4,9 @@
 // - opening the book with the file loaded (read, index, quiet revalidation);
 // - a revalidation alone, and one through a switch that changes many flags;
 // - one verbose check and one suggestion (medians over 1,000 messages);
-// - loading the file with the book open (read, model, quiet validation).
+// - loading the file with the book open (read, model, quiet validation);
+// - in a second window, each of the four switches turned off and on again (a full
+//   revalidation each time), first without a book, then with a 100,000-phrase book.
 #include "common/largetrs.h"
 #include "common/steptimes.h"
 #include "common/windowbench.h"
@@ -21,6 +23,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -29,13 +32,15 @@ namespace {
 // 1,000 phrases are whole source texts starting with one of five words; of the other
 // 4,000, every second one is a whole source text and the rest their first three words.
 // Targets are the start of the message's translation, so some phrases are used, some not.
-PhraseBook benchBook(const MessageModel &model)
+// The large book has 99,000 others in place of the 4,000.
+PhraseBook benchBook(const MessageModel &model, int others = 4000)
 {
     const QStringList shared{"The", "Open", "Gold", "Press", "Save"};
     QList<int> sharedLeft(shared.size(), 200);
-    int othersLeft = 4000;
+    int othersLeft = others;
     PhraseBook book;
-    for (MessageIterator it(&model); *it && (othersLeft > 0 || book.phrases.size() < 5000); ++it) {
+    for (MessageIterator it(&model); *it && (othersLeft > 0 || book.phrases.size() < 1000 + others);
+         ++it) {
         const QString source = (*it)->sourceText();
         const QStringList words = source.split(QLatin1Char(' '));
         const QString target = (*it)->translation().section(QLatin1Char(' '), 0, 1);
@@ -63,6 +68,25 @@ QString literalSimplify(const QString &text)
     return result.simplified().toLower();
 }
 
+// Each validator switch off and on again, as a translator flips one in the menu.
+void timeSwitches(TrWindow &window, const char *what)
+{
+    std::vector<double> times;
+    for (const char *name : {"actionAccelerators", "actionEndingPunctuation",
+                             "actionPhraseMatches", "actionPlaceMarkerMatches"}) {
+        QAction *toggle = window.findChild<QAction *>(QLatin1String(name));
+        const std::vector<double> offOn = timeEach(2, [toggle](int) { toggle->trigger(); });
+        times.insert(times.end(), offOn.begin(), offOn.end());
+    }
+    std::printf("switch toggled, %s:", what);
+    for (const double ms : times)
+        std::printf(" %.0f", ms);
+    std::sort(times.begin(), times.end());
+    std::printf(" ms (off and on in menu order); median %.0f ms, worst %.0f ms\n",
+                times[times.size() / 2], times.back());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 // Answers the open dialog with one file, and nothing else.
@@ -71,6 +95,7 @@ class OpenAnswer final : public Reporter
 public:
     explicit OpenAnswer(const QString &name) : m_name(name) { Reporter::setInstance(this); }
     ~OpenAnswer() override { Reporter::setInstance(nullptr); }
+    void answerWith(const QString &name) { m_name = name; }
     void information(QWidget *, const QString &, const QString &text) override
     {
         std::fprintf(stderr, "%s\n", qPrintable(text));
@@ -91,20 +116,22 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString trsPath = dir.filePath(QStringLiteral("large.trs"));
     const QString bookPath = dir.filePath(QStringLiteral("bench.qph"));
+    const QString largeBookPath = dir.filePath(QStringLiteral("large.qph"));
     if (!dir.isValid() || !writeLargeTrs(trsPath)) {
         std::fprintf(stderr, "cannot write the benchmark file\n");
         return 1;
     }
     {
         MessageModel model;
-        if (!model.load(trsPath) || !benchBook(model).save(bookPath)) {
+        if (!model.load(trsPath) || !benchBook(model).save(bookPath)
+            || !benchBook(model, 99000).save(largeBookPath)) {
             std::fprintf(stderr, "cannot prepare the benchmark\n");
             return 1;
         }
         model.deleteContexts();
     }
 
-    const OpenAnswer answer(bookPath);
+    OpenAnswer answer(bookPath);
     TrWindow window;
     window.show();
     QElapsedTimer timer;
@@ -207,5 +234,20 @@ int main(int argc, char **argv)
         window.loadTranslationFile(trsPath);
         std::printf("loadTranslationFile with the book open: %.0f ms\n", msSince(timer));
     }
+
+    TrWindow second;
+    second.show();
+    second.loadTranslationFile(trsPath);
+    QCoreApplication::processEvents();
+    timeSwitches(second, "no book");
+    answer.answerWith(largeBookPath);
+    second.findChild<QAction *>(QStringLiteral("actionOpenPhraseBook"))->trigger();
+    if (second.phraseBookList().count() != 1
+        || second.phraseBookList().books().first().phrases.size() != 100000) {
+        std::fprintf(stderr, "the large book did not open\n");
+        return 1;
+    }
+    QCoreApplication::processEvents();
+    timeSwitches(second, "100000-phrase book");
     return 0;
 }

@@ -1,6 +1,7 @@
 // Drives an offscreen main window over the large .trs file, in which one source text
 // stands 2,000 times (once per context):
-// - Find Next without a hit over all fields, from the first message, with and without case;
+// - Find Next without a hit over all fields, from the first message, with and without case
+//   (five times each);
 // - Translate All of the repeated source, statistics shown;
 // - a batch run from two 5,000-phrase books built from the file's own source texts.
 #include "common/largetrs.h"
@@ -22,8 +23,10 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTreeView>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -98,11 +101,17 @@ int main(int argc, char **argv)
         ->setText(QStringLiteral("no such text anywhere"));
     for (const bool matchCase : {false, true}) {
         find->findChild<QCheckBox *>(QStringLiteral("matchCase"))->setChecked(matchCase);
-        tree->setCurrentIndex(first);
-        const double ms = timeMs(
-            [find] { find->findChild<QPushButton *>(QStringLiteral("findNxt"))->click(); });
-        std::printf("Find Next without a hit, all fields, %s: %.0f ms (%s)\n",
-                    matchCase ? "with case" : "without case", ms, qPrintable(reporter.last));
+        std::vector<double> times;
+        for (int run = 0; run < 5; ++run) {
+            tree->setCurrentIndex(first);
+            times.push_back(timeMs(
+                [find] { find->findChild<QPushButton *>(QStringLiteral("findNxt"))->click(); }));
+        }
+        std::sort(times.begin(), times.end());
+        std::printf("Find Next without a hit, all fields, %s: median %.0f ms, worst %.0f ms "
+                    "over 5 (%s)\n",
+                    matchCase ? "with case" : "without case", times[2], times.back(),
+                    qPrintable(reporter.last));
     }
 
     auto *translate = window.findChild<TranslateDialog *>();

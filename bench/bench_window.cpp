@@ -3,10 +3,13 @@
 //   (file read, model built, messages validated, tree filled, first message shown and
 //   painted) and the peak memory;
 // - steps through 1,000 messages with Next and types 200 keystrokes into the
-//   translation, and reports the median and worst time per step and per keystroke.
+//   translation, and reports the median and worst time per step and per keystroke;
+// - reverts the sorting five times, each after the contexts and messages were sorted by
+//   another column (untimed), and reports the median and worst time.
 #include "common/largetrs.h"
 #include "common/windowbench.h"
 #include "common/steptimes.h"
+#include "data/messagemodel.h"
 #include "mainwindow/trwindow.h"
 #include "tests/common/childprocess.h"
 
@@ -74,6 +77,26 @@ int main(int argc, char **argv)
                 timeEach(200, [field, &typed](int i) { typed += typeLetter(field, i); }));
     if (!field->toPlainText().endsWith(typed)) {
         std::fprintf(stderr, "the keystrokes did not reach the translation\n");
+        return 1;
+    }
+
+    auto *messageModel = qobject_cast<MessageModel *>(tree->model());
+    QAction *revert = window.findChild<QAction *>(QStringLiteral("actionRevertSorting"));
+    std::vector<double> reverts;
+    for (int run = 0; run < 5; ++run) {
+        for (ContextItem *context : messageModel->contextList().contexts())
+            context->sortMessages(2, Qt::DescendingOrder);
+        tree->sortByColumn(0, Qt::DescendingOrder);
+        QCoreApplication::processEvents();
+        const std::vector<double> once = timeEach(1, [revert](int) { revert->trigger(); });
+        reverts.push_back(once.front());
+    }
+    reportSteps("Revert Sorting", reverts, 0);
+    const ContextItem *firstContext = messageModel->contextItemAt(0);
+    if (firstContext->messageCount() > 1
+        && QString::localeAwareCompare(firstContext->messageItemAt(0)->sourceText(),
+                                       firstContext->messageItemAt(1)->sourceText()) > 0) {
+        std::fprintf(stderr, "the sorting was not reverted\n");
         return 1;
     }
     return 0;

@@ -24,6 +24,10 @@ public:
     const TranslationEntry &entry() const { return m_entry; }
     QString sourceText() const { return m_sourceText; }
     QString comment() const { return m_comment; }
+    // The same without a copy: both are fixed when the item is made, and a walk over
+    // every message is quicker without touching each text's reference count.
+    const QString &sourceTextRef() const { return m_sourceText; }
+    const QString &commentRef() const { return m_comment; }
     ContextItem *contextItem() const { return m_context; }
 
     TranslationEntry::Type type() const { return m_entry.type; }

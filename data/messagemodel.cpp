@@ -69,6 +69,7 @@ MessageModel::MessageModel(QObject *parent) : QAbstractItemModel(parent)
 
 MessageModel::~MessageModel()
 {
+    m_sourcePairs.clear();
     qDeleteAll(m_contextList.m_contexts);
     m_contextList.m_contexts.clear();
 }
@@ -211,12 +212,11 @@ void MessageModel::sortContextMessages(ContextItem *context, int column, Qt::Sor
         }
     }
     context->sortMessageList(column, order);
-    QHash<const MessageItem *, int> rows;
-    for (int row = 0; row < context->messageCount(); ++row)
-        rows.insert(context->messageItemAt(row), row);
     QModelIndexList after;
-    for (int i = 0; i < before.size(); ++i)
-        after.append(createIndex(rows.value(items.at(i)), before.at(i).column(), context));
+    for (int i = 0; i < before.size(); ++i) {
+        const MessageItem *item = items.at(i);
+        after.append(item ? createIndex(item->row(), before.at(i).column(), context) : QModelIndex());
+    }
     changePersistentIndexList(before, after);
 
     emit layoutChanged(parents, QAbstractItemModel::VerticalSortHint);
@@ -335,6 +335,13 @@ void MessageModel::updateItem(const QModelIndex &index)
     if (parentIndex.isValid())
         emit dataChanged(this->index(parentIndex.row(), 0),
                          this->index(parentIndex.row(), ColumnCount - 1));
+}
+
+void MessageModel::announceMessageRows(const ContextItem *context, int first, int last)
+{
+    if (first < 0 || !context || context->model() != this)
+        return;
+    emit dataChanged(createIndex(first, 0, context), createIndex(last, ColumnCount - 1, context));
 }
 
 void MessageModel::updateAll()
@@ -541,8 +548,10 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
     int translationWords = 0;
     int translationCharacters = 0;
     int translationCharactersWithSpaces = 0;
+    std::vector<SourcePairs> sourcePairs;
     QElapsedTimer sinceEvents;
     const QList<TranslationEntry> entries = store.messages();
+    sourcePairs.reserve(size_t(entries.size()));
     for (const TranslationEntry &entry : entries) {
         if (!sinceEvents.isValid() || sinceEvents.hasExpired(LoadEventInterval)) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -566,6 +575,7 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
                                                                entry.utf8),
                                                context));
         const MessageItem *item = context->messageItems().constLast();
+        sourcePairs.push_back({item, textPairs(item->sourceTextRef())});
         if (entry.type != TranslationEntry::Obsolete) {
             ++nonObsolete;
             countStats(item->sourceText(), words, characters, charactersWithSpaces);
@@ -578,6 +588,7 @@ bool MessageModel::loadStore(const TranslationStore &store, const QString &fileN
 
     m_markerPairContexts.clear();
     beginResetModel();
+    m_sourcePairs = std::move(sourcePairs);
     qDeleteAll(m_contextList.m_contexts);
     m_contextList.m_contexts.clear();
     m_finishedCount = 0;
@@ -679,6 +690,7 @@ void MessageModel::deleteContexts()
     if (m_contextList.m_contexts.isEmpty())
         return;
     beginResetModel();
+    m_sourcePairs.clear();
     qDeleteAll(m_contextList.m_contexts);
     m_contextList.m_contexts.clear();
     // What the items' translations counted went with them.

@@ -4,12 +4,15 @@
 #include "contextlist.h"
 #include "messageitem.h"
 #include "messageiterator.h"
+#include "similartextmatcher.h"
 #include "sortstate.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QByteArray>
 #include <QtCore/QLocale>
 #include <QtCore/QStringList>
+
+#include <vector>
 
 class MessageModelTranslator;
 class TranslationStore;
@@ -49,6 +52,16 @@ public:
     bool findText(int &contextNo, int &messageNo, const QString &text, int where,
                   bool substring, Qt::CaseSensitivity cs) const;
 
+    // The letter pairs of every message's source text, in the order the file gave them,
+    // for the guess search: source texts never change, so they are made once, with the
+    // items, while the texts are at hand, and go with them.
+    struct SourcePairs
+    {
+        const MessageItem *item;
+        TextPairs pairs;
+    };
+    const std::vector<SourcePairs> &sourcePairs() const { return m_sourcePairs; }
+
     ContextList &contextList() { return m_contextList; }
     const ContextList &contextList() const { return m_contextList; }
     int finishedCount() const { return m_finishedCount; }
@@ -71,6 +84,23 @@ public:
     bool setFinished(MessageItem *item, bool finished);
     // The validators' verdict: never touches the modified flag.
     bool setDanger(MessageItem *item, bool danger);
+    // The verdict of each message of one context, announced as one change over the rows
+    // whose flag moved: a revalidation flips many flags, and a view needs no signal per row.
+    // The context row is left to the caller.
+    template<typename Verdict>
+    void setDangers(ContextItem *context, Verdict verdict)
+    {
+        int first = -1;
+        int last = -1;
+        const QList<MessageItem *> &messages = context->messageItems();
+        for (int row = 0; row < messages.size(); ++row) {
+            if (messages.at(row)->setDanger(verdict(*messages.at(row)))) {
+                first = first < 0 ? row : first;
+                last = row;
+            }
+        }
+        announceMessageRows(context, first, last);
+    }
 
     bool isModified() const { return m_contextList.isModified(); }
     void setModified(bool modified);
@@ -137,6 +167,7 @@ private:
     void renumberContexts();
     bool changeTranslations(MessageItem *item, const QStringList &translations);
     void emitRowChanged(MessageItem *item);
+    void announceMessageRows(const ContextItem *context, int first, int last);
     QModelIndex indexOf(const MessageItem *item, int column) const;
     void announceProgress(int oldFinishedCount);
     void announceStatistics();
@@ -145,6 +176,7 @@ private:
     SortState m_sort;
     MessageModelTranslator *m_translator = nullptr; // a child of this model
     ContextList m_contextList;                      // its items are owned by this model
+    std::vector<SourcePairs> m_sourcePairs;         // of the items of m_contextList
     int m_finishedCount = 0;
     int m_nonObsoleteCount = 0;
     int m_messageCount = 0;

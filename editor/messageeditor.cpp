@@ -144,17 +144,6 @@ MessageEditor::MessageEditor(MessageModel *model, MessageModel *altModel, QMainW
     connect(phraseTreeView, &QTreeView::doubleClicked, this,
             &MessageEditor::insertPhraseInTranslationAndLeave);
 
-    // The guess cache holds the model's items in display order.
-    const auto forgetGuessCache = [this] { guessCache.clear(); };
-    if (model) {
-        connect(model, &QAbstractItemModel::modelAboutToBeReset, this, forgetGuessCache);
-        connect(model, &QAbstractItemModel::modelReset, this, forgetGuessCache);
-        connect(model, &QAbstractItemModel::layoutChanged, this, forgetGuessCache);
-        connect(model, &QAbstractItemModel::rowsInserted, this, forgetGuessCache);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, forgetGuessCache);
-        connect(model, &QAbstractItemModel::rowsMoved, this, forgetGuessCache);
-    }
-
     clipboardChanged();
     phraseTreeView->installEventFilter(this);
     setWhatsThis(tr("This whole panel allows you to view and edit "
@@ -286,9 +275,7 @@ void MessageEditor::addGuesses()
 {
     if (!model)
         return;
-    const QList<Guess> guesses =
-        collectGuessCandidates(MessageIterator(&model->contextList()), sourceText.toLatin1(), maxGuesses,
-                               &guessCache);
+    const QList<Guess> guesses = collectGuessCandidates(*model, sourceText.toLatin1(), maxGuesses);
     for (int i = 0; i < guesses.size(); ++i) {
         const QString label = tr("Guess (%1)").arg(guessKey(i).toString());
         phraseModel->addPhrase(Phrase(guesses.at(i).source, guesses.at(i).target, label, i));

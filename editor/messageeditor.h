@@ -1,7 +1,5 @@
 #pragma once
 
-#include "guesscandidates.h"
-
 #include "data/phrase.h"
 #include "data/translationentry.h"
 
@@ -126,5 +124,4 @@ private:
     bool mayOverwrite = false;
     bool clipboardEmpty = true;
     bool guessing = true;
-    GuessCache guessCache; // of model
 };

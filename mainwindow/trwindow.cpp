@@ -834,7 +834,9 @@ void TrWindow::updateTranslation(int context, int message, const QString &transl
 void TrWindow::revertSorting()
 {
     treeView->clearSelection();
+    const bool blocked = treeView->header()->blockSignals(true); // else the tree sorts as well
     treeView->header()->setSortIndicator(1, Qt::AscendingOrder);
+    treeView->header()->blockSignals(blocked);
     treeView->header()->setSortIndicatorShown(true);
     messageModel->sort(1, Qt::AscendingOrder);
     for (ContextItem *context : messageModel->contextList().contexts())

@@ -4,6 +4,7 @@
 
 #include <QtCore/QModelIndex>
 
+#include <algorithm>
 #include <limits>
 
 MessagePosition MessagePosition::fromIndex(const QModelIndex &current)
@@ -17,15 +18,14 @@ MessagePosition MessagePosition::fromIndex(const QModelIndex &current)
 
 MessageSearch::MessageSearch(const QString &findText, int findWhere, bool findMatchCase,
                              int &foundWhere, int &foundOffset)
-    : m_findText(findText)
+    : m_matcher(findText, findMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive)
     , m_findWhere(findWhere)
-    , m_cs(findMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive)
     , m_foundWhere(foundWhere)
     , m_foundOffset(foundOffset)
 {
 }
 
-bool MessageSearch::findInField(const QString &text)
+bool MessageSearch::findInField(QStringView text)
 {
     if (!(m_foundWhere & m_findWhere)) {
         m_foundOffset = 0;
@@ -33,7 +33,7 @@ bool MessageSearch::findInField(const QString &text)
     }
     // A start beyond the end finds nothing: that is how a field already reported is passed.
     const qsizetype found =
-        m_foundOffset > text.size() ? -1 : text.indexOf(m_findText, m_foundOffset, m_cs);
+        m_foundOffset > text.size() ? -1 : m_matcher.indexIn(text, m_foundOffset);
     if (found < 0) {
         m_foundOffset = 0;
         return false;
@@ -44,16 +44,35 @@ bool MessageSearch::findInField(const QString &text)
 
 namespace {
 
-QString fieldText(const MessageItem *message, int field)
+// Views, not copies: the walk looks at every field of the file.
+QStringView fieldText(const MessageItem *message, int field)
 {
     switch (field) {
     case MessageSearch::SourceText:
-        return message->sourceText();
+        return message->sourceTextRef();
     case MessageSearch::Translations:
-        return message->translation();
+        return message->entry().translations.constFirst();
     default:
-        return message->comment();
+        return message->commentRef();
     }
+}
+
+// Whether text.toLower() equals lowered (itself lowered), without building the lowered
+// copy: while both sides are ASCII, whose letters each lower to one letter, the texts
+// compare letter by letter; anything else takes the full lowering.
+bool equalsLowered(QStringView text, const QString &lowered)
+{
+    const qsizetype size = std::min(text.size(), lowered.size());
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t a = text[i].unicode();
+        const char16_t b = lowered[i].unicode();
+        if (a >= 0x80 || b >= 0x80)
+            return text.toString().toLower() == lowered;
+        if ((a >= 'A' && a <= 'Z' ? a + 32 : a) != b)
+            return false;
+    }
+    // No character lowers to nothing, so a longer rest never makes the two equal.
+    return text.size() == lowered.size();
 }
 
 } // namespace
@@ -116,8 +135,8 @@ TranslateOutcome translateMatches(MessageModel &model, const TranslateRequest &r
     TranslateOutcome outcome;
     const QString lowerText = request.findText.toLower();
     const auto matches = [&](const MessageItem *message) {
-        return request.matchCase ? message->sourceText() == request.findText
-                                 : message->sourceText().toLower() == lowerText;
+        return request.matchCase ? message->sourceTextRef() == request.findText
+                                 : equalsLowered(message->sourceTextRef(), lowerText);
     };
     // The model announces the modified flag, the progress and the statistics once, at the end.
     const MessageModel::BulkChange bulk(&model);

@@ -2,6 +2,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringMatcher>
 
 class ContextList;
 class MessageItem;
@@ -41,16 +42,16 @@ public:
 
     // One field (the one foundWhere names) of one message; a field not in findWhere is
     // skipped at no cost.
-    bool findInField(const QString &text);
+    bool findInField(QStringView text);
     // Up to one pass over every context plus the start context again; no hit resets the state.
     Hit findAgain(const ContextList &list, int startContext, int startMessage);
 
 private:
     bool searchMessage(const MessageItem *message);
 
-    const QString &m_findText;
+    // Built once per search: a walk without a hit looks into every field of the file.
+    const QStringMatcher m_matcher;
     const int m_findWhere;
-    const Qt::CaseSensitivity m_cs;
     int &m_foundWhere;
     int &m_foundOffset;
 };

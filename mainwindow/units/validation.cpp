@@ -33,8 +33,9 @@ int classOfLastCharacter(QChar last, QLocale::Language language)
     }
 }
 
+// Each check fills in the verdict, when one is asked for, only on failure.
 bool acceleratorsPass(const QString &source, const QStringList &translations,
-                      ValidationVerdict &verdict)
+                      ValidationVerdict *verdict)
 {
     const bool inSource = source.contains(QLatin1Char('&'));
     bool inEveryTranslation = true;
@@ -46,8 +47,9 @@ bool acceleratorsPass(const QString &source, const QStringList &translations,
     }
     if (inSource == inEveryTranslation)
         return true;
-    verdict.failure = inSource ? ValidationVerdict::AcceleratorMissing
-                               : ValidationVerdict::AcceleratorSuperfluous;
+    if (verdict)
+        verdict->failure = inSource ? ValidationVerdict::AcceleratorMissing
+                                    : ValidationVerdict::AcceleratorSuperfluous;
     return false;
 }
 
@@ -62,10 +64,32 @@ bool endingPunctuationPasses(const QString &source, const QStringList &translati
     return true;
 }
 
+// Whether the simplified target occurs in the text as it stands, its letters matched by
+// an ASCII upper-case letter too. Every character of such an occurrence is one that
+// simplifying the text keeps or only lowers, and a blank in it stands between two such
+// characters, so the simplified text holds the target too. Saves simplifying the texts of
+// most messages that follow their phrase book.
+bool occursUnsimplified(QStringView text, QStringView simplifiedTarget)
+{
+    const qsizetype length = simplifiedTarget.size();
+    for (qsizetype start = 0; start + length <= text.size(); ++start) {
+        qsizetype i = 0;
+        for (; i < length; ++i) {
+            const char16_t c = text[start + i].unicode();
+            const char16_t t = simplifiedTarget[i].unicode();
+            if (c != t && !(c >= u'A' && c <= u'Z' && char16_t(c + 32) == t))
+                break;
+        }
+        if (i == length)
+            return true;
+    }
+    return false;
+}
+
 // Only a phrase whose whole simplified source equals the message's can apply, and all of
 // those sit under the first word of that source: that word is the one a failure names.
 bool phraseMatchesPass(const QString &source, const QString &firstTranslation,
-                       const PhraseIndex &index, ValidationVerdict &verdict)
+                       const PhraseIndex &index, ValidationVerdict *verdict)
 {
     if (index.isEmpty())
         return true;
@@ -73,13 +97,19 @@ bool phraseMatchesPass(const QString &source, const QString &firstTranslation,
     const QStringList targets = index.targetsOfSource(simplifiedSource);
     if (targets.isEmpty())
         return true;
+    for (const QString &target : targets) {
+        if (occursUnsimplified(firstTranslation, target))
+            return true;
+    }
     const QString simplifiedTranslation = simplifyForPhraseMatch(firstTranslation);
     for (const QString &target : targets) {
         if (simplifiedTranslation.contains(target))
             return true;
     }
-    verdict.failure = ValidationVerdict::PhraseIgnored;
-    verdict.word = simplifiedSource.left(simplifiedSource.indexOf(QLatin1Char(' ')));
+    if (verdict) {
+        verdict->failure = ValidationVerdict::PhraseIgnored;
+        verdict->word = simplifiedSource.left(simplifiedSource.indexOf(QLatin1Char(' ')));
+    }
     return false;
 }
 
@@ -88,9 +118,8 @@ bool phraseMatchesPass(const QString &source, const QString &firstTranslation,
 void tallyPlaceMarkers(const QString &text, int weight, QHash<int, int> &tally)
 {
     const qsizetype length = text.size();
-    for (qsizetype i = 0; i < length; ++i) {
-        if (text.at(i) != QLatin1Char('%'))
-            continue;
+    for (qsizetype i = text.indexOf(QLatin1Char('%')); i >= 0;
+         i = text.indexOf(QLatin1Char('%'), i + 1)) {
         qsizetype end = i + 1;
         while (end < length && text.at(end).isDigit())
             ++end;
@@ -113,6 +142,13 @@ bool placeMarkersPass(const QString &source, const QStringList &translations)
             return false;
     }
     return true;
+}
+
+// A message always has a first translation, possibly empty.
+const QStringList &atLeastOneText(const QStringList &translations)
+{
+    static const QStringList oneEmptyText{QString()};
+    return translations.isEmpty() ? oneEmptyText : translations;
 }
 
 } // namespace
@@ -159,27 +195,40 @@ QString ValidationVerdict::reason() const
 ValidationVerdict Validation::check(const MessageItem &message, const ValidatorSwitches &switches,
                                     QLocale::Language language) const
 {
-    return check(message.sourceText(), message.translations(), switches, language);
+    return check(message.sourceTextRef(), message.entry().translations, switches, language);
 }
 
 ValidationVerdict Validation::check(const QString &source, const QStringList &translations,
                                     const ValidatorSwitches &switches,
                                     QLocale::Language language) const
 {
-    // A message always has a first translation, possibly empty.
-    const QStringList texts = translations.isEmpty() ? QStringList(QString()) : translations;
+    const QStringList &texts = atLeastOneText(translations);
     ValidationVerdict verdict;
-    if (switches.accelerators && !acceleratorsPass(source, texts, verdict))
+    if (switches.accelerators && !acceleratorsPass(source, texts, &verdict))
         return verdict;
     if (switches.endingPunctuation && !endingPunctuationPasses(source, texts, language)) {
         verdict.failure = ValidationVerdict::EndingPunctuation;
         return verdict;
     }
-    if (switches.phraseMatches && !phraseMatchesPass(source, texts.first(), m_phraseIndex, verdict))
+    if (switches.phraseMatches && !phraseMatchesPass(source, texts.first(), m_phraseIndex, &verdict))
         return verdict;
     if (switches.placeMarkers && !placeMarkersPass(source, texts))
         verdict.failure = ValidationVerdict::PlaceMarkers;
     return verdict;
+}
+
+bool Validation::inDanger(const MessageItem &message, const ValidatorSwitches &switches,
+                          QLocale::Language language) const
+{
+    const QString &source = message.sourceTextRef();
+    const QStringList &texts = atLeastOneText(message.entry().translations);
+    // Only whether any check fails counts here, so the dearest one, the phrase check, runs
+    // last and only for a message that passed the others.
+    return (switches.accelerators && !acceleratorsPass(source, texts, nullptr))
+        || (switches.endingPunctuation && !endingPunctuationPasses(source, texts, language))
+        || (switches.placeMarkers && !placeMarkersPass(source, texts))
+        || (switches.phraseMatches
+            && !phraseMatchesPass(source, texts.first(), m_phraseIndex, nullptr));
 }
 
 ValidationVerdict Validation::updateDanger(MessageModel &model, MessageItem *message,
@@ -194,16 +243,17 @@ void Validation::updateDangers(MessageModel &model, const QList<MessageItem *> &
                                const ValidatorSwitches &switches) const
 {
     for (MessageItem *message : messages)
-        updateDanger(model, message, switches);
+        model.setDanger(message, inDanger(*message, switches, model.language()));
 }
 
 void Validation::revalidate(MessageModel &model, const ValidatorSwitches &switches) const
 {
+    const QLocale::Language language = model.language();
     for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex contextIndex = model.index(row, 0);
-        const ContextItem *context = model.contextItem(contextIndex);
-        for (int messageNo = 0; messageNo < context->messageCount(); ++messageNo)
-            updateDanger(model, context->messageItemAt(messageNo), switches);
+        model.setDangers(model.contextItem(contextIndex), [&](const MessageItem &message) {
+            return inDanger(message, switches, language);
+        });
         model.updateItem(contextIndex);
     }
 }

@@ -57,6 +57,10 @@ public:
     ValidationVerdict check(const QString &source, const QStringList &translations,
                             const ValidatorSwitches &switches, QLocale::Language language) const;
 
+    // Whether any switched-on check fails; the same as check(...).danger(), found sooner.
+    bool inDanger(const MessageItem &message, const ValidatorSwitches &switches,
+                  QLocale::Language language) const;
+
     // Checks and stores the outcome as the message's danger flag; returns the verdict,
     // whose reason the caller may show.
     ValidationVerdict updateDanger(MessageModel &model, MessageItem *message,

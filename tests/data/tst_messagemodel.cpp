@@ -6,11 +6,13 @@
 #include "data/translationstore.h"
 
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(TranslationEntry::Type)
@@ -141,6 +143,8 @@ private slots:
     void messageSort_data();
     void messageSort();
     void messageSortKeepsPersistentIndexes();
+    void messagesSortAsLocaleAwareCompare_data();
+    void messagesSortAsLocaleAwareCompare();
     void changeAfterASortAnnouncesTheShownRow();
     void countStats_data();
     void countStats();
@@ -1174,6 +1178,39 @@ void tst_MessageModel::messageSortKeepsPersistentIndexes()
     QCOMPARE(a.row(), 0);
     QCOMPARE(model.messageItem(a)->sourceText(), QString("a"));
     QCOMPARE(model.messageItem(other)->sourceText(), QString("x"));
+}
+
+void tst_MessageModel::messagesSortAsLocaleAwareCompare_data()
+{
+    QTest::addColumn<QString>("locale");
+    for (const char *name : {"C", "en_US", "de_DE", "sv_SE"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Source texts sort as QString::localeAwareCompare orders them, in every locale, those
+// beyond the first plane and those near its end too.
+void tst_MessageModel::messagesSortAsLocaleAwareCompare()
+{
+    QFETCH(QString, locale);
+    const auto restore = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(locale));
+    const QStringList texts{"z", "\U0001F600", "\uFF21", "o", "\u00F6", "Z", "\u00E4", "\uE000",
+                            "a&b", "ab", "\U00010400"};
+    TranslationStore store;
+    for (const QString &text : texts)
+        store.insert(TranslationEntry("C", text.toUtf8().constData(), "", QString(), 0, {QString()},
+                                      true));
+    MessageModel &model = *m_model;
+    QVERIFY(model.loadStore(store, QStringLiteral("story_de.trs")));
+    model.contextItemAt(0)->sortMessages(1, Qt::AscendingOrder);
+    QStringList sorted;
+    for (const MessageItem *item : model.contextItemAt(0)->messageItems())
+        sorted << item->sourceText().remove(QLatin1Char('&'));
+    QVERIFY2(std::is_sorted(sorted.cbegin(), sorted.cend(),
+                            [](const QString &a, const QString &b) {
+                                return QString::localeAwareCompare(a, b) < 0;
+                            }),
+             qPrintable(sorted.join(QLatin1Char(' '))));
 }
 
 void tst_MessageModel::changeAfterASortAnnouncesTheShownRow()

@@ -103,6 +103,7 @@ private slots:
     void phraseViewReturnAndDoubleClick();
     void guessingOffListsOnlyPhrases();
     void guessesFollowModelChanges();
+    void guessesFollowEditsMessageSortsAndClearing();
     void hugeTextsAreShownInPart_data();
     void hugeTextsAreShownInPart();
     void beginFromAHugeSourceKeepsItWhole();
@@ -806,6 +807,29 @@ void tst_MessageEditor::guessesFollowModelChanges()
     show(QStringLiteral("Bat"), {QString()});
     QCOMPARE(listedPhrases().size(), 2);
     QCOMPARE(listedPhrases().first().target, QStringLiteral("B"));
+}
+
+// The letter pairs of the sources are kept with the items: a translation edited, messages
+// sorted inside their context or all of them gone show in the very next guesses.
+void tst_MessageEditor::guessesFollowEditsMessageSortsAndClearing()
+{
+    QVERIFY(loadModel(model, {{"A", "Vat", {QStringLiteral("V")}},
+                              {"A", "Bat", {QStringLiteral("B")}}}));
+    show(QStringLiteral("Bat"), {QString()});
+    QCOMPARE(listedPhrases().first().target, QStringLiteral("V"));
+
+    QVERIFY(model->setTranslation(model->messageItemAt(0, 0), QStringLiteral("Fass")));
+    show(QStringLiteral("Bat"), {QString()});
+    QCOMPARE(listedPhrases().first().target, QStringLiteral("Fass"));
+
+    model->contextItemAt(0)->sortMessages(1, Qt::AscendingOrder);
+    show(QStringLiteral("Bat"), {QString()});
+    QCOMPARE(listedPhrases().size(), 2);
+    QCOMPARE(listedPhrases().first().target, QStringLiteral("B"));
+
+    model->deleteContexts();
+    show(QStringLiteral("Bat"), {QString()});
+    QCOMPARE(listedPhrases().size(), 0);
 }
 
 void tst_MessageEditor::hugeTextsAreShownInPart_data()

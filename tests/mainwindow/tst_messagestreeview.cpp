@@ -1,4 +1,10 @@
 #include "mainwindow/messagestreeview.h"
+#include "mainwindow/units/phraseindex.h"
+#include "mainwindow/units/validation.h"
+
+#include "data/messagemodel.h"
+#include "data/statusimages.h"
+#include "data/translationstore.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QStandardItemModel>
@@ -36,6 +42,23 @@ public:
     mutable QHash<QString, bool> bold;
 };
 
+// Records the status image each message row was last painted with, by source text.
+class IconProbe final : public MessagesItemDelegate
+{
+public:
+    using MessagesItemDelegate::MessagesItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        if (index.parent().isValid() && index.column() == 0)
+            icons[index.sibling(index.row(), 1).data().toString()] =
+                qvariant_cast<QPixmap>(index.data(Qt::DecorationRole)).cacheKey();
+        MessagesItemDelegate::paint(painter, option, index);
+    }
+    mutable QHash<QString, qint64> icons;
+};
+
 } // namespace
 
 class tst_MessagesTreeView : public QObject
@@ -47,6 +70,7 @@ private slots:
     void contextNamesAreBold();
     void headerClicksSort();
     void changedMessagesShowInEveryContext();
+    void revalidatedMessagesShowTheirNewIcons();
 };
 
 void tst_MessagesTreeView::columnsFollowEveryModel()
@@ -163,6 +187,42 @@ void tst_MessagesTreeView::changedMessagesShowInEveryContext()
     QVERIFY(!probe->bold.contains(QStringLiteral("Bye")));
     view.expand(dialogue.sibling(dialogue.row(), 0));
     QTRY_VERIFY(probe->bold.contains(QStringLiteral("Bye")));
+}
+
+// Turning a validator off and on repaints the status images of the messages it flagged.
+void tst_MessagesTreeView::revalidatedMessagesShowTheirNewIcons()
+{
+    TranslationStore store;
+    for (const char *source : {"&Open", "Close", "&Quit"})
+        store.insert(TranslationEntry("Menu", source, "", QString(), 0, {QStringLiteral("Zu")}, false));
+    store.insert(TranslationEntry("Help", "&Index", "", QString(), 0, {QStringLiteral("Index")}, false));
+    MessageModel model;
+    QVERIFY(model.loadStore(store, QStringLiteral("game_de.trs")));
+    MessagesTreeView view;
+    auto *probe = new IconProbe(&view);
+    view.setItemDelegate(probe);
+    view.setModel(&model);
+    const int menu = model.contextItemAt(0)->name() == QLatin1String("Menu") ? 0 : 1;
+    view.expand(model.index(menu, 0));
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const StatusImages &images = StatusImages::instance();
+    QTRY_COMPARE(probe->icons.value(QStringLiteral("&Quit")), images.checkOffPixmap.cacheKey());
+
+    const PhraseIndex index;
+    const Validation validation(index);
+    validation.revalidate(model, ValidatorSwitches{});
+    QTRY_COMPARE(probe->icons.value(QStringLiteral("&Open")), images.checkDangerPixmap.cacheKey());
+    QTRY_COMPARE(probe->icons.value(QStringLiteral("&Quit")), images.checkDangerPixmap.cacheKey());
+    QCOMPARE(probe->icons.value(QStringLiteral("Close")), images.checkOffPixmap.cacheKey());
+    validation.revalidate(model, ValidatorSwitches{false, true, true, true});
+    QTRY_COMPARE(probe->icons.value(QStringLiteral("&Open")), images.checkOffPixmap.cacheKey());
+    QTRY_COMPARE(probe->icons.value(QStringLiteral("&Quit")), images.checkOffPixmap.cacheKey());
+    // The collapsed context shows the new state when it opens.
+    QVERIFY(!probe->icons.contains(QStringLiteral("&Index")));
+    view.expand(model.index(1 - menu, 0));
+    QTRY_COMPARE(probe->icons.value(QStringLiteral("&Index")), images.checkOffPixmap.cacheKey());
 }
 
 QTEST_MAIN(tst_MessagesTreeView)

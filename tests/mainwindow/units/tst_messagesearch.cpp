@@ -85,6 +85,10 @@ private slots:
     void translateListsWhatItChanged_data();
     void translateListsWhatItChanged();
     void findStateKeepsItsPlaceAcrossRequests();
+    void fieldSearchFindsWhatIndexOfFinds_data();
+    void fieldSearchFindsWhatIndexOfFinds();
+    void translateMatchesAsLowerCase_data();
+    void translateMatchesAsLowerCase();
 };
 
 void tst_MessageSearch::eachFieldIsReportedOnce_data()
@@ -374,6 +378,89 @@ void tst_MessageSearch::findStateKeepsItsPlaceAcrossRequests()
     state.restart();
     QCOMPARE(state.foundWhere, 0);
     QCOMPARE(state.foundOffset, 0);
+}
+
+// A field search finds what QString::indexOf finds from the same offset, letter case
+// folded as it folds it.
+void tst_MessageSearch::fieldSearchFindsWhatIndexOfFinds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<int>("offset");
+    const QString longText = QStringLiteral("the dragon sleeps beneath the mountain ").repeated(20)
+                           + QStringLiteral("Dragon Hoard");
+    QTest::newRow("at the start") << "Dragon" << "dragon" << 0;
+    QTest::newRow("from an offset") << "banana" << "an" << 2;
+    QTest::newRow("past the last") << "banana" << "an" << 4;
+    QTest::newRow("offset at the end") << "banana" << "a" << 6;
+    QTest::newRow("longer than the text") << "ban" << "banana" << 0;
+    QTest::newRow("long text") << longText << "dragon hoard" << 0;
+    QTest::newRow("long text, late offset") << longText << "THE" << 700;
+    QTest::newRow("sharp s") << "Straße" << "STRASSE" << 0;
+    QTest::newRow("sharp s itself") << "STRAßE" << "straße" << 0;
+    QTest::newRow("final sigma") << "ΟΔΟΣ" << "οδος" << 0;
+    QTest::newRow("Kelvin sign") << "\u212Aey" << "key" << 0;
+    QTest::newRow("long s") << "\u017Fave" << "save" << 0;
+    QTest::newRow("dotted capital I") << "\u0130stanbul" << "istanbul" << 0;
+    QTest::newRow("beyond the first plane") << "x\U00010400y" << "\U00010428Y" << 0;
+    QTest::newRow("empty text") << "" << "a" << 0;
+}
+
+void tst_MessageSearch::fieldSearchFindsWhatIndexOfFinds()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, find);
+    QFETCH(int, offset);
+    for (const bool matchCase : {false, true}) {
+        int foundWhere = MessageSearch::SourceText;
+        int foundOffset = offset;
+        MessageSearch search(find, MessageSearch::SourceText, matchCase, foundWhere, foundOffset);
+        const qsizetype expected =
+            text.indexOf(find, offset, matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
+        QCOMPARE(search.findInField(text), expected >= 0);
+        QCOMPARE(foundOffset, expected >= 0 ? int(expected) : 0);
+    }
+}
+
+// Without "Match case" a source matches when both lowered are equal, lowered as
+// QString::toLower lowers, whatever the letters.
+void tst_MessageSearch::translateMatchesAsLowerCase_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("match");
+    QTest::newRow("capitals") << "OPEN FILE" << "open file" << true;
+    QTest::newRow("longer source") << "Open files" << "open file" << false;
+    QTest::newRow("shorter source") << "Open fil" << "open file" << false;
+    QTest::newRow("umlauts") << "ÖFFNEN" << "öffnen" << true;
+    QTest::newRow("umlaut against its base") << "Offnen" << "öffnen" << false;
+    QTest::newRow("sharp s") << "STRASSE" << "straße" << false;
+    QTest::newRow("Kelvin sign") << "\u212Aey" << "KEY" << true;
+    QTest::newRow("long s") << "\u017Fave" << "SAVE" << false;
+    QTest::newRow("dotted capital I") << "\u0130n" << "i\u0307n" << true;
+    QTest::newRow("dotted capital I, plain i") << "\u0130n" << "in" << false;
+    QTest::newRow("final sigma") << "ΟΔΟΣ" << "οδος" << false;
+    QTest::newRow("sigma") << "ΟΔΟΣ" << "ΟΔΟσ" << true;
+    QTest::newRow("beyond the first plane") << "\U00010400" << "\U00010428" << true;
+}
+
+void tst_MessageSearch::translateMatchesAsLowerCase()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, find);
+    QFETCH(bool, match);
+    QCOMPARE(source.toLower() == find.toLower(), match); // the rule itself
+    TranslationStore store;
+    for (const QString &text : {QStringLiteral("Start"), source})
+        store.insert(TranslationEntry("Menu", text.toUtf8().constData(), "", QString(), 0,
+                                      {QString()}, true));
+    MessageModel model;
+    QVERIFY(model.loadStore(store, QStringLiteral("game_de.trs")));
+    QCOMPARE(model.messageItemAt(0, 1)->sourceText(), source);
+    const TranslateOutcome outcome =
+        translateMatches(model, {find, false, QStringLiteral("x"), false},
+                         TranslateRequest::FindNext, MessagePosition::fromIndex(model.modelIndex(0, 0)));
+    QCOMPARE(outcome.found, match);
 }
 
 QTEST_GUILESS_MAIN(tst_MessageSearch)

@@ -5,6 +5,7 @@
 #include "mainwindow/units/validation.h"
 
 #include <QtGui/QPixmap>
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -77,8 +78,13 @@ private slots:
     void phraseCheckLooksOnlyAtTheFirstTranslation();
     void revalidateFollowsTheSwitches();
     void revalidateRefreshesEveryContextRow();
+    void revalidateAnnouncesEveryChangedMessage();
     void updateDangerWritesOnlyAChange();
     void onlyTheListedMessagesAreCheckedAgain();
+    void quietCheckAgreesWithTheCheck_data();
+    void quietCheckAgreesWithTheCheck();
+    void phraseTargetIsSoughtInTheSimplifiedTranslation_data();
+    void phraseTargetIsSoughtInTheSimplifiedTranslation();
 };
 
 void tst_Validation::classifyEndingPunctuation_data()
@@ -337,6 +343,46 @@ void tst_Validation::revalidateRefreshesEveryContextRow()
     QCOMPARE(rows, (QList<int>{0, 1, 2}));
 }
 
+// A view learns of every message whose flag a revalidation turned, one change per context.
+void tst_Validation::revalidateAnnouncesEveryChangedMessage()
+{
+    TranslationStore store;
+    store.insert(entry("Menu", "&Open", {"Öffnen"}));   // accelerator only
+    store.insert(entry("Menu", "Hello", {"Hallo"}));     // none
+    store.insert(entry("Menu", "&Quit", {"Beenden"}));  // accelerator only
+    store.insert(entry("Dialog", "Yes", {"Ja"}));        // none
+    store.insert(entry("Help", "&Index", {"Index"}));   // accelerator only
+    MessageModel model;
+    QVERIFY(model.loadStore(store, QStringLiteral("game_de.trs")));
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const PhraseIndex index;
+    const Validation validation(index);
+
+    for (const ValidatorSwitches &switches : {allOn, allOff}) {
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        validation.revalidate(model, switches);
+        QList<QModelIndex> announced; // the first cell of every message row named
+        int messageAnnouncements = 0;
+        for (const QList<QVariant> &arguments : std::as_const(changed)) {
+            const QModelIndex topLeft = arguments.at(0).toModelIndex();
+            const QModelIndex bottomRight = arguments.at(1).toModelIndex();
+            if (!topLeft.parent().isValid())
+                continue;
+            ++messageAnnouncements;
+            QCOMPARE(bottomRight.parent(), topLeft.parent());
+            QCOMPARE(topLeft.column(), 0);
+            QCOMPARE(bottomRight.column(), model.columnCount() - 1);
+            for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                announced << topLeft.sibling(row, 0);
+        }
+        for (const QModelIndex &message : {model.modelIndex(0, 0), model.modelIndex(0, 2),
+                                            model.modelIndex(2, 0)})
+            QVERIFY2(announced.contains(message), qPrintable(model.messageItem(message)->sourceText()));
+        QVERIFY(!announced.contains(model.modelIndex(1, 0))); // nothing changed in Dialog
+        QCOMPARE(messageAnnouncements, 2);
+    }
+}
+
 void tst_Validation::updateDangerWritesOnlyAChange()
 {
     TranslationStore store;
@@ -373,6 +419,84 @@ void tst_Validation::onlyTheListedMessagesAreCheckedAgain()
     Validation(index).updateDangers(model, {open}, allOn);
     QVERIFY(!open->danger());
     QVERIFY(quit->danger());
+}
+
+// A revalidation asks only whether a message is in danger; it gets the answer of the full
+// check under every set of switches, whichever check fails first.
+void tst_Validation::quietCheckAgreesWithTheCheck_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("translations");
+    QTest::newRow("passes") << "Open file" << QStringList{"Datei öffnen"};
+    QTest::newRow("every check fails") << "&Open file %1." << QStringList{"Oeffnen"};
+    QTest::newRow("phrase and markers") << "Open file %1" << QStringList{"Oeffnen"};
+    QTest::newRow("phrase only") << "Open file" << QStringList{"Oeffnen"};
+    QTest::newRow("ending only") << "Open file?" << QStringList{"Datei öffnen"};
+    QTest::newRow("markers over plural forms") << "%1 file" << QStringList{"%1 Datei", "Dateien"};
+    QTest::newRow("empty translation") << "&Open file" << QStringList{QString()};
+    QTest::newRow("no translation") << "Open file." << QStringList{};
+}
+
+void tst_Validation::quietCheckAgreesWithTheCheck()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, translations);
+    TranslationStore store;
+    store.insert(TranslationEntry("Menu", source.toUtf8().constData(), "", QString(), 0,
+                                  translations, true));
+    MessageModel model;
+    QVERIFY(model.loadStore(store, QStringLiteral("game_de.trs")));
+    const MessageItem *message = model.messageItemAt(0, 0);
+    const PhraseIndex index =
+        indexOf({Phrase(QStringLiteral("Open file"), QStringLiteral("Datei öffnen"), QString())});
+    const Validation validation(index);
+    for (int mask = 0; mask < 16; ++mask) {
+        const ValidatorSwitches switches{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0,
+                                         (mask & 8) != 0};
+        QCOMPARE(validation.inDanger(*message, switches, QLocale::German),
+                 validation.check(*message, switches, QLocale::German).danger());
+    }
+}
+
+// The target is looked for in the simplified translation, so a translation that holds it
+// only under another letter case, other white space or breaks still uses the phrase; a
+// letter that lowers to nothing like the target's does not.
+void tst_Validation::phraseTargetIsSoughtInTheSimplifiedTranslation_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<bool>("used");
+    QTest::newRow("as it stands") << "Datei öffnen" << "Datei öffnen" << true;
+    QTest::newRow("inside") << "Datei öffnen" << "Die Datei öffnen!" << true;
+    QTest::newRow("ASCII capitals") << "datei öffnen" << "DATEI öffnen" << true;
+    QTest::newRow("capital umlaut") << "Datei öffnen" << "DATEI ÖFFNEN" << true;
+    QTest::newRow("hyphen") << "Datei öffnen" << "Datei-öffnen" << true;
+    QTest::newRow("two blanks") << "Datei öffnen" << "Datei  öffnen" << true;
+    QTest::newRow("tab") << "Datei öffnen" << "Datei\töffnen" << true;
+    QTest::newRow("no-break space") << "Datei öffnen" << "Datei\u00a0öffnen" << true;
+    QTest::newRow("accelerator") << "Datei öffnen" << "Dat&ei öffnen" << true;
+    QTest::newRow("joined") << "Datei öffnen" << "Dateiöffnen" << false;
+    QTest::newRow("other word") << "Datei öffnen" << "Öffne Datei" << false;
+    QTest::newRow("Kelvin sign lowers to k") << "Kilo" << "\u212Ailo" << true;
+    QTest::newRow("long s stays itself") << "save" << "\u017Fave" << false;
+    QTest::newRow("dotted capital I lowers to two") << "in" << "\u0130n" << false;
+    QTest::newRow("dotted capital I") << "i\u0307n" << "\u0130n" << true;
+    QTest::newRow("target with accelerator") << "&Datei" << "Datei" << true;
+    QTest::newRow("empty target") << "" << "irgendwas" << true;
+}
+
+void tst_Validation::phraseTargetIsSoughtInTheSimplifiedTranslation()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, translation);
+    QFETCH(bool, used);
+    const PhraseIndex index = indexOf({Phrase(QStringLiteral("Open file"), target, QString())});
+    const Validation validation(index);
+    const ValidatorSwitches phrases = onlySwitch(QStringLiteral("phrases"));
+    const ValidationVerdict verdict =
+        validation.check(QStringLiteral("Open file"), {translation}, phrases, QLocale::German);
+    QCOMPARE(!verdict.danger(), used);
+    QCOMPARE(verdict.reason(), used ? QString() : ignored("open"));
 }
 
 QTEST_MAIN(tst_Validation)
