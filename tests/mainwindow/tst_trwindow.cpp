@@ -30,6 +30,7 @@
 
 #include "editor/messageeditor.h"
 
+#include <charconv>
 #include <memory>
 
 #include <fcntl.h>
@@ -161,6 +162,7 @@ private slots:
     void release_data();
     void release();
     void recentFilesKeepOrderAndLimit();
+    void aHugeStoredRecentListShowsTen();
     void commandsWaitForARunningLoad();
 
     void navigation_data();
@@ -837,14 +839,41 @@ void tst_TrWindow::recentFilesKeepOrderAndLimit()
         entry->trigger();
         QVERIFY(window.windowTitle().endsWith(paths.at(7)));
     }
-    // A longer list from the settings loses one entry per new file.
+    // A longer list from the settings is cut to the newest ten when read.
     QStringList twelve;
     for (int i = 0; i < 12; ++i)
         twelve << QStringLiteral("/elsewhere/old%1.trs").arg(i);
     QSettings().setValue(QStringLiteral("4.3/RecentlyOpenedFiles"), twelve);
     TrWindow window;
     window.loadTranslationFile(paths.at(11));
-    QCOMPARE(recentMenu(&window), QStringList{paths.at(11)} + twelve.mid(0, 11));
+    QCOMPARE(recentMenu(&window), QStringList{paths.at(11)} + twelve.mid(0, 9));
+}
+
+// However many the settings hold, the File menu lists the ten kept, and the window's
+// settings keep no more.
+void tst_TrWindow::aHugeStoredRecentListShowsTen()
+{
+    // Written as the store writes a list, which is many times faster than through QSettings.
+    QByteArray list = "[4.3]\nRecentlyOpenedFiles=/r/0.trs";
+    list.reserve(200000 * 16);
+    char number[16];
+    for (int i = 1; i < 200000; ++i) {
+        list += ", /r/";
+        list.append(number, std::to_chars(number, number + sizeof number, i).ptr - number);
+        list += ".trs";
+    }
+    list += '\n';
+    const QString store = QSettings().fileName();
+    QVERIFY(QDir().mkpath(QFileInfo(store).path()));
+    QVERIFY(writeTestFile(store, list));
+    QStringList newest;
+    for (int i = 0; i < 10; ++i)
+        newest << QStringLiteral("/r/%1.trs").arg(i);
+    {
+        TrWindow window;
+        QCOMPARE(recentMenu(&window), newest);
+    }
+    QCOMPARE(QSettings().value(QStringLiteral("4.3/RecentlyOpenedFiles")).toStringList(), newest);
 }
 
 void tst_TrWindow::commandsWaitForARunningLoad()
