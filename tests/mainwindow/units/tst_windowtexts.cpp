@@ -15,6 +15,8 @@ private slots:
     void releaseName_data();
     void releaseName();
     void filtersArePartedForTheDialogs();
+    void labelsNameTheLanguage_data();
+    void labelsNameTheLanguage();
 };
 
 void tst_WindowTexts::caption_data()
@@ -80,6 +82,27 @@ void tst_WindowTexts::filtersArePartedForTheDialogs()
     QCOMPARE(translationFileFilter(),
              QStringLiteral("VEK translation source (*.trs);;All files (*)"));
     QCOMPARE(phraseBookFilter(), QStringLiteral("Qt phrase books (*.qph);;All files (*)"));
+}
+
+void tst_WindowTexts::labelsNameTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("translation");
+    QTest::addColumn<QString>("existing");
+    QTest::newRow("German") << int(QLocale::German) << "German translation"
+                            << "Existing German translation";
+    // A file name without a language code and a "C" locale leave the model this one.
+    QTest::newRow("C") << int(QLocale::C) << "Translation" << "Existing translation";
+    QTest::newRow("any") << int(QLocale::AnyLanguage) << "Translation" << "Existing translation";
+}
+
+void tst_WindowTexts::labelsNameTheLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, translation);
+    QFETCH(QString, existing);
+    QCOMPARE(translationLabel(QLocale::Language(language)), translation);
+    QCOMPARE(altSourceLabel(QLocale::Language(language)), existing);
 }
 
 QTEST_GUILESS_MAIN(tst_WindowTexts)
