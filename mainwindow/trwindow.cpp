@@ -458,8 +458,8 @@ void TrWindow::setupRecentFilesMenu()
     ui.menuRecentlyOpenedFiles->clear();
     ui.menuRecentlyOpenedFiles->setEnabled(!settings.recentFiles.isEmpty());
     for (const QString &path : std::as_const(settings.recentFiles)) {
-        // The path rides in the data: the text may gain '&' mnemonics.
-        QAction *action = ui.menuRecentlyOpenedFiles->addAction(path);
+        // The path rides in the data; the text doubles each '&', which would be a mnemonic.
+        QAction *action = ui.menuRecentlyOpenedFiles->addAction(menuEntryText(path));
         action->setData(path);
     }
 }

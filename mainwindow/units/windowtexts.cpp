@@ -45,3 +45,9 @@ QString altSourceLabel(QLocale::Language language)
         return tr("Existing translation");
     return tr("Existing %1 translation").arg(QLocale::languageToString(language));
 }
+
+QString menuEntryText(const QString &name)
+{
+    QString text = name;
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}

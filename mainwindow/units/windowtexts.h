@@ -15,3 +15,7 @@ QString progressText(int finished, int nonObsolete);
 // file that names no language gets them without one.
 QString translationLabel(QLocale::Language language);
 QString altSourceLabel(QLocale::Language language);
+
+// A file or book name as a menu entry shows it: each '&' doubled, so that none is taken
+// for a mnemonic.
+QString menuEntryText(const QString &name);

@@ -183,6 +183,7 @@ private slots:
     void openPhraseBook_data();
     void openPhraseBook();
     void openingTheSameBookAgain();
+    void namesWithAmpersandsShowAsTheyAre();
     void newPhraseBook_data();
     void newPhraseBook();
     void newPhraseBookAsksAgainWhileTheFileExists();
@@ -1400,6 +1401,37 @@ void tst_TrWindow::openingTheSameBookAgain()
     QCOMPARE(window.phraseBookList().count(), 2);
     for (const char *name : bookMenus)
         QCOMPARE(entryTexts(&window, name), (QStringList{"words.qph", "words.qph"}));
+}
+
+// An '&' in a file name is shown, not taken for a mnemonic; the recent entry still
+// opens its file.
+void tst_TrWindow::namesWithAmpersandsShowAsTheyAre()
+{
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("R&D")));
+    const QString book = writeBook(QStringLiteral("R&D/salt&pepper.qph"), {Phrase("Open", "Auf", {})});
+    const QString game = writeFile(QStringLiteral("R&D/game.trs"));
+    TrWindow window;
+    window.loadTranslationFile(game);
+    m_reporter->answerOpen(book);
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
+    m_reporter->takePrompts();
+
+    QCOMPARE(recentMenu(&window), QStringList{game});
+    const QList<QAction *> recent = child<QMenu>(&window, "menuRecentlyOpenedFiles")->actions();
+    QCOMPARE(recent.first()->text(), QString(game).replace(QLatin1String("&"), QLatin1String("&&")));
+    QCOMPARE(recent.first()->iconText(), game); // the text without its mnemonics
+    for (const char *name : bookMenus) {
+        const QList<QAction *> entries = child<QMenu>(&window, name)->actions();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first()->text(), QStringLiteral("salt&&pepper.qph"));
+        QCOMPARE(entries.first()->iconText(), QStringLiteral("salt&pepper.qph"));
+    }
+
+    window.loadTranslationFile(writeFile(QStringLiteral("other.trs")));
+    const QString other = m_dir->filePath(QStringLiteral("other.trs"));
+    QCOMPARE(recentMenu(&window), (QStringList{other, game}));
+    child<QMenu>(&window, "menuRecentlyOpenedFiles")->actions().at(1)->trigger();
+    QVERIFY(window.windowTitle().endsWith(game));
 }
 
 void tst_TrWindow::newPhraseBook_data()

@@ -17,6 +17,8 @@ private slots:
     void filtersArePartedForTheDialogs();
     void labelsNameTheLanguage_data();
     void labelsNameTheLanguage();
+    void menuEntriesShowTheNameAsItIs_data();
+    void menuEntriesShowTheNameAsItIs();
 };
 
 void tst_WindowTexts::caption_data()
@@ -103,6 +105,25 @@ void tst_WindowTexts::labelsNameTheLanguage()
     QFETCH(QString, existing);
     QCOMPARE(translationLabel(QLocale::Language(language)), translation);
     QCOMPARE(altSourceLabel(QLocale::Language(language)), existing);
+}
+
+void tst_WindowTexts::menuEntriesShowTheNameAsItIs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << "words.qph" << "words.qph";
+    QTest::newRow("one &") << "salt&pepper.qph" << "salt&&pepper.qph";
+    QTest::newRow("& first and last") << "&a&" << "&&a&&";
+    QTest::newRow("doubled already") << "a&&b" << "a&&&&b";
+    QTest::newRow("path") << "/games/R&D/demo.trs" << "/games/R&&D/demo.trs";
+    QTest::newRow("empty") << "" << "";
+}
+
+void tst_WindowTexts::menuEntriesShowTheNameAsItIs()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QCOMPARE(menuEntryText(name), text);
 }
 
 QTEST_GUILESS_MAIN(tst_WindowTexts)
