@@ -28,7 +28,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLibraryInfo>
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
@@ -603,9 +602,12 @@ void TrWindow::openPhraseBook()
 {
     const QString name = Reporter::instance()->openFileName(
         this, tr("Open Phrase Book"),
-        QLibraryInfo::path(QLibraryInfo::DataPath) + QLatin1String("/phrasebooks"),
+        phraseBookStartFolder(qtPhraseBookFolder(), fileName, lastPhraseBookFolder),
         phraseBookFilter());
-    if (name.isEmpty() || phraseBooks.isPhraseBookOpen(name))
+    if (name.isEmpty())
+        return;
+    lastPhraseBookFolder = folderOf(name);
+    if (phraseBooks.isPhraseBookOpen(name))
         return;
     if (loadPhraseBook(name))
         statusBar()->showMessage(tr("%n phrase(s) loaded.", nullptr,

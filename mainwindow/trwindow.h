@@ -152,6 +152,7 @@ private:
     WindowSettings settings; // read at construction, written at destruction; the recent files
     QString fileName;
     PhraseBookList phraseBooks; // the open books with their entries and phrase index
+    QString lastPhraseBookFolder; // where Open Phrase Book last found a book
     Validation validation{phraseBooks.phraseIndex()};
     std::unique_ptr<QPrinter> printer; // kept, so the print dialog offers the last choices
     FindDialog *findDialog;

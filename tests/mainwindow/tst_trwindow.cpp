@@ -183,6 +183,7 @@ private slots:
     void openPhraseBook_data();
     void openPhraseBook();
     void openingTheSameBookAgain();
+    void openPhraseBookStartsInAFolderThatExists();
     void namesWithAmpersandsShowAsTheyAre();
     void newPhraseBook_data();
     void newPhraseBook();
@@ -1354,8 +1355,10 @@ void tst_TrWindow::openPhraseBook()
         kinds << prompt.kind;
     QCOMPARE(kinds, prompts);
     QCOMPARE(shown.first().title, QStringLiteral("Open Phrase Book"));
-    QCOMPARE(shown.first().text, QLibraryInfo::path(QLibraryInfo::DataPath)
-                                     + QLatin1String("/phrasebooks|") + phraseBookFilter);
+    // Qt's own books where they are installed; with no file open, nothing else is known.
+    const QString qtBooks = QLibraryInfo::path(QLibraryInfo::DataPath) + QLatin1String("/phrasebooks");
+    QCOMPARE(shown.first().text,
+             (QFileInfo(qtBooks).isDir() ? qtBooks : QString()) + QLatin1Char('|') + phraseBookFilter);
     const bool opened = !status.isEmpty();
     if (!opened) {
         QCOMPARE(shown.last().parent, &window);
@@ -1401,6 +1404,34 @@ void tst_TrWindow::openingTheSameBookAgain()
     QCOMPARE(window.phraseBookList().count(), 2);
     for (const char *name : bookMenus)
         QCOMPARE(entryTexts(&window, name), (QStringList{"words.qph", "words.qph"}));
+}
+
+// Qt's folder of books is not installed everywhere; without it the dialog starts in the
+// open file's folder, else in the one a book was last opened from.
+void tst_TrWindow::openPhraseBookStartsInAFolderThatExists()
+{
+    const QString qtBooks = QLibraryInfo::path(QLibraryInfo::DataPath) + QLatin1String("/phrasebooks");
+    const bool qtBooksThere = QFileInfo(qtBooks).isDir();
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("books")));
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("game")));
+    const QString book = writeBook(QStringLiteral("books/words.qph"), {Phrase("Open", "Auf", {})});
+    const QString game = writeFile(QStringLiteral("game/de.trs"));
+    const auto startOfNextOpen = [this](TrWindow &window, const QString &answer) {
+        m_reporter->answerOpen(answer);
+        windowAction(&window, "actionOpenPhraseBook")->trigger();
+        const auto shown = m_reporter->takePrompts();
+        return shown.isEmpty() ? QStringLiteral("no dialog")
+                               : shown.first().text.section(QLatin1Char('|'), 0, 0);
+    };
+
+    TrWindow window;
+    QCOMPARE(startOfNextOpen(window, book), qtBooksThere ? qtBooks : QString());
+    QCOMPARE(window.phraseBookList().count(), 1);
+    QCOMPARE(startOfNextOpen(window, QString()),
+             qtBooksThere ? qtBooks : m_dir->filePath(QStringLiteral("books")));
+    window.loadTranslationFile(game);
+    QCOMPARE(startOfNextOpen(window, QString()),
+             qtBooksThere ? qtBooks : m_dir->filePath(QStringLiteral("game")));
 }
 
 // An '&' in a file name is shown, not taken for a mnemonic; the recent entry still
