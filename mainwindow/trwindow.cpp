@@ -387,13 +387,21 @@ void TrWindow::save()
 {
     if (loading || fileName.isEmpty())
         return;
+    saveUnder(fileName);
+}
+
+// The document takes a name only once it is saved under it: a refused name would leave
+// it unsavable and aim Release at a file that was never written.
+void TrWindow::saveUnder(const QString &name)
+{
     QString error;
-    if (messageModel->save(fileName, &error)) {
-        updateCaption();
-        statusBar()->showMessage(tr("File saved."), 2500);
-    } else {
-        reportFailure(tr("Cannot save '%1'.").arg(fileName), error);
+    if (!messageModel->save(name, &error)) {
+        reportFailure(tr("Cannot save '%1'.").arg(name), error);
+        return;
     }
+    fileName = name;
+    updateCaption();
+    statusBar()->showMessage(tr("File saved."), 2500);
 }
 
 void TrWindow::reportFailure(const QString &firstLine, const QString &reason)
@@ -407,11 +415,8 @@ void TrWindow::saveAs()
         return;
     const QString newName = Reporter::instance()->saveFileName(this, QString(), fileName,
                                                                translationFileFilter());
-    if (newName.isEmpty())
-        return;
-    fileName = newName;
-    save();
-    updateCaption();
+    if (!newName.isEmpty())
+        saveUnder(newName);
 }
 
 void TrWindow::release()

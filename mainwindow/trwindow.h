@@ -124,6 +124,7 @@ private:
     bool loadModel(MessageModel *model, const QString &name, const QString &progress,
                    QString *warning = nullptr);
     void reportFailure(const QString &firstLine, const QString &reason);
+    void saveUnder(const QString &name);
     void releaseTo(const QString &name);
 
     ValidatorSwitches validatorSwitches() const;

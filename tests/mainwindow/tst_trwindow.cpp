@@ -631,16 +631,29 @@ void tst_TrWindow::saveAndSaveAs()
     } else {
         QCOMPARE(prompts.size(), 2);
         QCOMPARE(prompts.at(1).kind, QStringLiteral("warning"));
-        QCOMPARE(prompts.at(1).text.section(QLatin1Char('\n'), 0, 0),
-                 QStringLiteral("Cannot save '%1'.").arg(target));
-        QVERIFY(window.windowTitle().endsWith(target + QLatin1Char('*')));
+        QCOMPARE(prompts.at(1).text,
+                 QStringLiteral("Cannot save '%1'.\nThe file name does not end with \".trs\".")
+                     .arg(target));
+        // The refused name is not taken: the title, Save and Release keep the old one.
+        QVERIFY(window.windowTitle().endsWith(path + QLatin1Char('*')));
+        windowAction(&window, "actionSave")->trigger();
+        QVERIFY(readTestFile(path).contains("Beginn"));
+        QCOMPARE(statusText(&window), QStringLiteral("File saved."));
+        const QByteArray compilerPath = qgetenv("PATH");
+        qputenv("PATH", VEKBUILD_DIR);
+        windowAction(&window, "actionRelease")->trigger();
+        qputenv("PATH", compilerPath);
+        QCOMPARE(statusText(&window), QStringLiteral("File created."));
+        QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("game.tra"))));
     }
+    QVERIFY(m_reporter->takePrompts().isEmpty());
 
     // A cancelled dialog changes nothing.
+    const QString kept = written ? target : path;
     m_reporter->answerSave(QString());
     windowAction(&window, "actionSaveAs")->trigger();
     QCOMPARE(m_reporter->takePrompts().size(), 1);
-    QVERIFY(window.windowTitle().contains(target));
+    QVERIFY(window.windowTitle().endsWith(kept));
 }
 
 void tst_TrWindow::saveNamesTheMessageItCannotWrite_data()
