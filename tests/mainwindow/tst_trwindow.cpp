@@ -193,6 +193,7 @@ private slots:
     void suggestionsFollowTheOpeningOrder_data();
     void suggestionsFollowTheOpeningOrder();
     void phraseBookChangesRevalidate();
+    void phraseListEmptiesWithTheMessage();
 
 private:
     QString writeBook(const QString &name, const QList<Phrase> &phrases);
@@ -1644,6 +1645,27 @@ void tst_TrWindow::phraseBookChangesRevalidate()
     child<QMenu>(&window, "menuClosePhraseBook")->actions().first()->trigger();
     QCOMPARE(dangers(&window), QStringLiteral("x.."));
     QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
+}
+
+// Another file's messages get their own suggestions; until one is shown, none.
+void tst_TrWindow::phraseListEmptiesWithTheMessage()
+{
+    const QString book = writeBook(QStringLiteral("words.qph"),
+                                   {Phrase("Open file", QString::fromUtf8("Datei öffnen"), {})});
+    TrWindow window;
+    window.loadTranslationFile(writeFile(QStringLiteral("game.trs"), validationFile));
+    m_reporter->answerOpen(book);
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
+    m_reporter->takePrompts();
+    selectMessage(&window, 0, 1); // "Open file": the phrase and guesses
+    QVERIFY(shownPhraseTargets(&window).contains(QString::fromUtf8("Datei öffnen")));
+
+    window.loadTranslationFile(writeFile(QStringLiteral("other.trs")));
+    QCOMPARE(shownPhraseTargets(&window), QStringList());
+    selectMessage(&window, 0, 0);
+    QVERIFY(!shownPhraseTargets(&window).isEmpty()); // "Start" finds itself
+    window.findChild<QTreeView *>()->setCurrentIndex(windowModel(&window)->index(0, 1));
+    QCOMPARE(shownPhraseTargets(&window), QStringList()); // a context row shows no message
 }
 
 int main(int argc, char **argv)
