@@ -478,17 +478,22 @@ void TrWindow::recentFileActivated(QAction *action)
 
 void TrWindow::openAltSource()
 {
+    if (loading)
+        return;
+    loadAltTranslationFile(Reporter::instance()->openFileName(
+        this, tr("Open auxiliary source"), folderOf(fileName), translationFileFilter()));
 }
 
 void TrWindow::loadAltTranslationFile(const QString &name)
 {
     if (name.isEmpty() || !loadModel(altModel, name, tr("Loading alternative translation...")))
         return;
-    statusBar()->showMessage(
-        tr("%n alternative translation(s) loaded.", nullptr, altModel->messageCount()), 2500);
     commands.altSourceLoaded = true;
     messageEditor->setAltSourceLabel(altSourceLabel(altModel->language()));
     showMessages(treeView->currentIndex());
+    // After the message, whose showing would clear it at once.
+    statusBar()->showMessage(
+        tr("%n alternative translation(s) loaded.", nullptr, altModel->messageCount()), 2500);
 }
 
 void TrWindow::resetAltSource()

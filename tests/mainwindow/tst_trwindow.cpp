@@ -8,6 +8,7 @@
 #include "data/phrasebook.h"
 #include "data/statusimages.h"
 #include "data/translationstore.h"
+#include "editor/editorpage.h"
 #include "editor/sourcetextedit.h"
 #include "mainwindow/trwindow.h"
 
@@ -164,6 +165,9 @@ private slots:
     void recentFilesKeepOrderAndLimit();
     void aHugeStoredRecentListShowsTen();
     void commandsWaitForARunningLoad();
+    void auxiliarySourceShowsItsTranslation();
+    void auxiliarySourceThatIsNotOpened_data();
+    void auxiliarySourceThatIsNotOpened();
 
     void navigation_data();
     void navigation();
@@ -909,7 +913,7 @@ void tst_TrWindow::commandsWaitForARunningLoad()
     // Commands that arrive while the second file loads: each would write, compile or
     // replace the half-built model if it ran.
     for (const char *name : {"actionSave", "actionSaveAs", "actionRelease", "actionOpen",
-                             "actionTranslationFileSettings"})
+                             "actionTranslationFileSettings", "actionOpenAltSource"})
         QTimer::singleShot(0, windowAction(&window, name), &QAction::trigger);
     QTimer::singleShot(0, &window, &QWidget::close);
     QTimer::singleShot(0, &window, [&window, first] { window.loadTranslationFile(first); });
@@ -922,6 +926,104 @@ void tst_TrWindow::commandsWaitForARunningLoad()
     QVERIFY(window.isVisible());
     QVERIFY(window.windowTitle().endsWith(second));
     QCOMPARE(window.findChild<QTreeView *>()->model()->rowCount(), 200);
+}
+
+namespace {
+
+// The other file's translations of twoContexts: French, as its name says.
+const QByteArray frenchContexts = "// **** Menu\n"
+                                  "Start\nD\xe9marrer\n"
+                                  "Quit\nQuitter\n"
+                                  "// **** Dialogue\n"
+                                  "Hello\n\n";
+
+QString shownAltSource(QWidget *window)
+{
+    const EditorPage *page = window->findChild<EditorPage *>();
+    return page->altSourceView()->isVisibleTo(page) ? page->altSourceView()->toPlainText()
+                                                    : QStringLiteral("(hidden)");
+}
+
+} // namespace
+
+void tst_TrWindow::auxiliarySourceShowsItsTranslation()
+{
+    const QString path = writeFile(QStringLiteral("game.trs"));
+    const QString french = writeFile(QStringLiteral("game_fr.trs"), frenchContexts);
+    TrWindow window;
+    window.loadTranslationFile(path);
+    window.findChild<QTreeView *>()->setCurrentIndex(positionIndex(&window, "0,0")); // Start
+    QCOMPARE(shownAltSource(&window), QStringLiteral("(hidden)"));
+
+    m_reporter->answerOpen(french);
+    windowAction(&window, "actionOpenAltSource")->trigger();
+    const auto prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("open"));
+    QCOMPARE(prompts.first().title, QStringLiteral("Open auxiliary source"));
+    QCOMPARE(prompts.first().text,
+             m_dir->path() + QLatin1String("|VEK translation source (*.trs);;All files (*)"));
+    QCOMPARE(statusText(&window), QStringLiteral("3 alternative translation(s) loaded."));
+    QVERIFY(windowAction(&window, "actionResetAltSource")->isEnabled());
+    // The language comes from the first '_' of the path, which the temporary folder may hold.
+    if (!m_dir->path().contains(QLatin1Char('_')))
+        QCOMPARE(window.findChild<EditorPage *>()->altSourceLabel()->text(),
+                 QStringLiteral("Existing French translation"));
+    QCOMPARE(shownAltSource(&window), QString::fromUtf8("Démarrer"));
+
+    // It follows the current message; one the other file leaves open shows none.
+    windowAction(&window, "actionNext")->trigger();
+    QCOMPARE(shownAltSource(&window), QStringLiteral("Quitter"));
+    windowAction(&window, "actionNext")->trigger();
+    QCOMPARE(shownSource(&window), QStringLiteral("Hello"));
+    QCOMPARE(shownAltSource(&window), QStringLiteral("(hidden)"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Vernalix (Vernalix by Norvantic) - %1").arg(path));
+
+    windowAction(&window, "actionPrev")->trigger();
+    windowAction(&window, "actionResetAltSource")->trigger();
+    QCOMPARE(shownAltSource(&window), QStringLiteral("(hidden)"));
+    QVERIFY(!windowAction(&window, "actionResetAltSource")->isEnabled());
+}
+
+void tst_TrWindow::auxiliarySourceThatIsNotOpened_data()
+{
+    QTest::addColumn<QString>("name"); // empty: the dialog is cancelled
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cancelled") << QString() << QString();
+    QTest::newRow("missing") << "missing.trs" << "The file does not exist.";
+    QTest::newRow("folder") << "folder.trs" << "It is a folder, not a file.";
+}
+
+// The open file stays as it was, and so does the auxiliary source: none.
+void tst_TrWindow::auxiliarySourceThatIsNotOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.trs")));
+    const QString path = writeFile(QStringLiteral("game.trs"));
+    TrWindow window;
+    window.loadTranslationFile(path);
+    translateFirstMessage(&window, QStringLiteral("Anfang"));
+    window.findChild<QTreeView *>()->setCurrentIndex(positionIndex(&window, "0,0"));
+    const QString title = window.windowTitle();
+
+    const QString chosen = name.isEmpty() ? QString() : m_dir->filePath(name);
+    m_reporter->answerOpen(chosen);
+    windowAction(&window, "actionOpenAltSource")->trigger();
+    const auto prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), chosen.isEmpty() ? 1 : 2);
+    if (!chosen.isEmpty()) {
+        QCOMPARE(prompts.last().kind, QStringLiteral("warning"));
+        QCOMPARE(prompts.last().title, QStringLiteral("Vernalix"));
+        QCOMPARE(prompts.last().parent, &window);
+        QCOMPARE(prompts.last().text, QStringLiteral("Cannot open '%1'.\n%2").arg(chosen, reason));
+    }
+    QCOMPARE(window.windowTitle(), title);
+    QVERIFY(title.endsWith(path + QLatin1Char('*')));
+    QCOMPARE(windowModel(&window)->messageCount(), 3);
+    QCOMPARE(windowModel(&window)->messageItemAt(0, 0)->translation(), QStringLiteral("Anfang"));
+    QVERIFY(!windowAction(&window, "actionResetAltSource")->isEnabled());
+    QCOMPARE(shownAltSource(&window), QStringLiteral("(hidden)"));
 }
 
 // The walks themselves are tested without a window (tst_messagenavigation); here each
