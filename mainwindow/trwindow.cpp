@@ -202,10 +202,10 @@ void TrWindow::connectActions()
         {ui.actionPrev, &TrWindow::prev}, {ui.actionDoneAndNext, &TrWindow::doneAndNext},
         {ui.actionNewPhraseBook, &TrWindow::newPhraseBook},
         {ui.actionOpenPhraseBook, &TrWindow::openPhraseBook},
-        {ui.actionAccelerators, &TrWindow::revalidate},
-        {ui.actionEndingPunctuation, &TrWindow::revalidate},
-        {ui.actionPhraseMatches, &TrWindow::revalidate},
-        {ui.actionPlaceMarkerMatches, &TrWindow::revalidate},
+        {ui.actionAccelerators, &TrWindow::switchValidator},
+        {ui.actionEndingPunctuation, &TrWindow::switchValidator},
+        {ui.actionPhraseMatches, &TrWindow::switchValidator},
+        {ui.actionPlaceMarkerMatches, &TrWindow::switchValidator},
         {ui.actionRevertSorting, &TrWindow::revertSorting},
         {ui.actionDisplayGuesses, &TrWindow::toggleGuessing},
         {ui.actionStatistics, &TrWindow::toggleStatistics},
@@ -569,6 +569,15 @@ ValidatorSwitches TrWindow::validatorSwitches() const
             ui.actionPhraseMatches->isChecked(), ui.actionPlaceMarkerMatches->isChecked()};
 }
 
+// The bar tells why the message is in danger, or holds nothing when it is not.
+void TrWindow::showDangerOf(MessageItem *message)
+{
+    if (message->danger())
+        reportDanger(message);
+    else
+        statusBar()->clearMessage();
+}
+
 // The reason of a message already in danger; the flag stays as it is.
 void TrWindow::reportDanger(MessageItem *message)
 {
@@ -586,6 +595,15 @@ void TrWindow::showVerdict(const ValidationVerdict &verdict)
 void TrWindow::revalidate()
 {
     validation.revalidate(*messageModel, validatorSwitches());
+}
+
+// A reason of the check switched off must not outlive it: the current message's verdict
+// is shown anew.
+void TrWindow::switchValidator()
+{
+    revalidate();
+    if (MessageItem *message = messageModel->messageItem(treeView->currentIndex()))
+        showDangerOf(message);
 }
 
 // --- phrase books -----------------------------------------------------------------
@@ -712,10 +730,7 @@ void TrWindow::showMessages(const QModelIndex &index)
                                    context->comment().trimmed(),
                                    messageModel->translationForms(message), message->type(),
                                    phraseBooks.suggestPhrases(message->sourceText()));
-        if (message->danger())
-            reportDanger(message);
-        else
-            statusBar()->clearMessage();
+        showDangerOf(message);
     }
     updateCommands();
 }

@@ -101,6 +101,7 @@ private slots:
     void nextUnfinished();
     void findNext(const QString &text, int where, bool matchCase);
     void revalidate();
+    void switchValidator();
     void toggleGuessing();
     void focusSourceList();
     void focusPhraseList();
@@ -129,6 +130,7 @@ private:
 
     ValidatorSwitches validatorSwitches() const;
     void reportDanger(MessageItem *message);
+    void showDangerOf(MessageItem *message);
     void showVerdict(const ValidationVerdict &verdict);
 
     bool loadPhraseBook(const QString &name);

@@ -184,6 +184,8 @@ private slots:
     void validationOnLoadAndWhenShown();
     void verboseCheckWritesTheReasonOrClearsTheBar();
     void switchesRevalidateQuietly();
+    void switchesTellTheCurrentMessagesVerdictAnew_data();
+    void switchesTellTheCurrentMessagesVerdictAnew();
     void openPhraseBook_data();
     void openPhraseBook();
     void openingTheSameBookAgain();
@@ -1393,8 +1395,8 @@ void tst_TrWindow::verboseCheckWritesTheReasonOrClearsTheBar()
     QVERIFY(window.windowTitle().endsWith(QLatin1Char('*'))); // the edit, not the check
 }
 
-// A switch re-checks every message quietly: the bar keeps its text, flags only that
-// validator had set go, and the modified flag stays as it was.
+// With no message current a switch re-checks every message quietly: the bar keeps its
+// text, flags only that validator had set go, and the modified flag stays as it was.
 void tst_TrWindow::switchesRevalidateQuietly()
 {
     const QByteArray file = "// **** Menu\n"
@@ -1427,6 +1429,56 @@ void tst_TrWindow::switchesRevalidateQuietly()
     QCOMPARE(model->contextItemAt(1)->dangerCount(), 1);
     QCOMPARE(statusText(&window), QStringLiteral("kept"));
     QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
+}
+
+void tst_TrWindow::switchesTellTheCurrentMessagesVerdictAnew_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("message");   // in the Menu context of the fixture below
+    QTest::addColumn<QString>("reason"); // with every check on
+    QTest::addColumn<QString>("left");   // with that check off
+    const QString accelerator = QStringLiteral("Accelerator possibly missing in translation.");
+    const QString markers =
+        QStringLiteral("Translation does not refer to the same place markers as in the source text.");
+    QTest::newRow("accelerators") << "actionAccelerators" << 0 << accelerator << "";
+    QTest::newRow("ending punctuation")
+        << "actionEndingPunctuation" << 1
+        << "Translation does not end with the same punctuation as the source text." << "";
+    QTest::newRow("place markers") << "actionPlaceMarkerMatches" << 2 << markers << "";
+    QTest::newRow("phrase matches") << "actionPhraseMatches" << 3
+                                    << "A phrase book suggestion for 'open' was ignored." << "";
+    QTest::newRow("another check still fails") << "actionAccelerators" << 4 << accelerator << markers;
+}
+
+// The reason in the bar goes with its check, and comes back with it.
+void tst_TrWindow::switchesTellTheCurrentMessagesVerdictAnew()
+{
+    QFETCH(QString, action);
+    QFETCH(int, message);
+    QFETCH(QString, reason);
+    QFETCH(QString, left);
+    const QByteArray file = "// **** Menu\n"
+                            "&Open\n\xd6" "ffnen\n"
+                            "Done.\nFertig\n"
+                            "Page %1\nSeite\n"
+                            "Open file\n\xd6" "ffne Datei\n"
+                            "&Page %1\nSeite\n";
+    const QString book = writeBook(QStringLiteral("words.qph"),
+                                   {Phrase("Open file", QString::fromUtf8("Datei öffnen"), {})});
+    TrWindow window;
+    window.loadTranslationFile(writeFile(QStringLiteral("game.trs"), file));
+    m_reporter->answerOpen(book);
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
+    m_reporter->takePrompts();
+    selectMessage(&window, 0, message);
+    QCOMPARE(statusText(&window), reason);
+
+    QAction *check = windowAction(&window, qPrintable(action));
+    check->trigger();
+    QCOMPARE(statusText(&window), left);
+    QCOMPARE(windowModel(&window)->messageItemAt(0, message)->danger(), !left.isEmpty());
+    check->trigger();
+    QCOMPARE(statusText(&window), reason);
 }
 
 void tst_TrWindow::openPhraseBook_data()
