@@ -645,7 +645,7 @@ bool TranslationStore::load(const QString &fileName, QString *error, QString *wa
 bool TranslationStore::save(const QString &fileName, QString *error)
 {
     if (!fileName.endsWith(QLatin1String(".trs")))
-        return failWith(error, tr("the file name does not end with \".trs\""));
+        return failWith(error, tr("The file name does not end with \".trs\"."));
     return saveTrs(fileName, error);
 }
 

@@ -347,6 +347,8 @@ void MessageEditor::showNoMessage()
     commentText = QString();
     contextComment = QString();
     setTranslation(QString(), 0, false);
+    // Suggestions for a message that is gone, perhaps of another file, are no help.
+    phraseModel->removePhrases();
     page->clearTexts();
 }
 

@@ -37,9 +37,13 @@ bool HelpClient::showPage(const QString &page)
     }
     if (found && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         return true;
+    // A refusing desktop found no program for the page, which is there all the same.
+    const QString text = found ? QCoreApplication::translate(
+                                     "TrWindow", "No program to show the manual was found.\n"
+                                                 "The manual is at '%1'.")
+                               : QCoreApplication::translate("TrWindow", "Cannot open '%1'.");
     Reporter::instance()->warning(qobject_cast<QWidget *>(parent()),
                                   QCoreApplication::translate("TrWindow", "Vernalix"),
-                                  QCoreApplication::translate("TrWindow", "Cannot open '%1'.")
-                                      .arg(path));
+                                  text.arg(path));
     return false;
 }

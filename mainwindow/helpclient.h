@@ -16,8 +16,8 @@ public:
     static QStringList defaultFolders();
 
 public slots:
-    // Opens page from the first folder that holds it; when none does or the browser
-    // cannot be asked, warns the user. True when the page was handed to the browser.
+    // Opens page from the first folder that holds it; true when the browser took it.
+    // Otherwise warns that no folder holds it, or, when no program takes it, where it lies.
     bool showPage(const QString &page);
 
 private:

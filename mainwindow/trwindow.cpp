@@ -28,7 +28,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLibraryInfo>
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
@@ -203,10 +202,10 @@ void TrWindow::connectActions()
         {ui.actionPrev, &TrWindow::prev}, {ui.actionDoneAndNext, &TrWindow::doneAndNext},
         {ui.actionNewPhraseBook, &TrWindow::newPhraseBook},
         {ui.actionOpenPhraseBook, &TrWindow::openPhraseBook},
-        {ui.actionAccelerators, &TrWindow::revalidate},
-        {ui.actionEndingPunctuation, &TrWindow::revalidate},
-        {ui.actionPhraseMatches, &TrWindow::revalidate},
-        {ui.actionPlaceMarkerMatches, &TrWindow::revalidate},
+        {ui.actionAccelerators, &TrWindow::switchValidator},
+        {ui.actionEndingPunctuation, &TrWindow::switchValidator},
+        {ui.actionPhraseMatches, &TrWindow::switchValidator},
+        {ui.actionPlaceMarkerMatches, &TrWindow::switchValidator},
         {ui.actionRevertSorting, &TrWindow::revertSorting},
         {ui.actionDisplayGuesses, &TrWindow::toggleGuessing},
         {ui.actionStatistics, &TrWindow::toggleStatistics},
@@ -388,13 +387,21 @@ void TrWindow::save()
 {
     if (loading || fileName.isEmpty())
         return;
+    saveUnder(fileName);
+}
+
+// The document takes a name only once it is saved under it: a refused name would leave
+// it unsavable and aim Release at a file that was never written.
+void TrWindow::saveUnder(const QString &name)
+{
     QString error;
-    if (messageModel->save(fileName, &error)) {
-        updateCaption();
-        statusBar()->showMessage(tr("File saved."), 2500);
-    } else {
-        reportFailure(tr("Cannot save '%1'.").arg(fileName), error);
+    if (!messageModel->save(name, &error)) {
+        reportFailure(tr("Cannot save '%1'.").arg(name), error);
+        return;
     }
+    fileName = name;
+    updateCaption();
+    statusBar()->showMessage(tr("File saved."), 2500);
 }
 
 void TrWindow::reportFailure(const QString &firstLine, const QString &reason)
@@ -408,11 +415,8 @@ void TrWindow::saveAs()
         return;
     const QString newName = Reporter::instance()->saveFileName(this, QString(), fileName,
                                                                translationFileFilter());
-    if (newName.isEmpty())
-        return;
-    fileName = newName;
-    save();
-    updateCaption();
+    if (!newName.isEmpty())
+        saveUnder(newName);
 }
 
 void TrWindow::release()
@@ -458,8 +462,8 @@ void TrWindow::setupRecentFilesMenu()
     ui.menuRecentlyOpenedFiles->clear();
     ui.menuRecentlyOpenedFiles->setEnabled(!settings.recentFiles.isEmpty());
     for (const QString &path : std::as_const(settings.recentFiles)) {
-        // The path rides in the data: the text may gain '&' mnemonics.
-        QAction *action = ui.menuRecentlyOpenedFiles->addAction(path);
+        // The path rides in the data; the text doubles each '&', which would be a mnemonic.
+        QAction *action = ui.menuRecentlyOpenedFiles->addAction(menuEntryText(path));
         action->setData(path);
     }
 }
@@ -474,17 +478,22 @@ void TrWindow::recentFileActivated(QAction *action)
 
 void TrWindow::openAltSource()
 {
+    if (loading)
+        return;
+    loadAltTranslationFile(Reporter::instance()->openFileName(
+        this, tr("Open auxiliary source"), folderOf(fileName), translationFileFilter()));
 }
 
 void TrWindow::loadAltTranslationFile(const QString &name)
 {
     if (name.isEmpty() || !loadModel(altModel, name, tr("Loading alternative translation...")))
         return;
-    statusBar()->showMessage(
-        tr("%n alternative translation(s) loaded.", nullptr, altModel->messageCount()), 2500);
     commands.altSourceLoaded = true;
     messageEditor->setAltSourceLabel(altSourceLabel(altModel->language()));
     showMessages(treeView->currentIndex());
+    // After the message, whose showing would clear it at once.
+    statusBar()->showMessage(
+        tr("%n alternative translation(s) loaded.", nullptr, altModel->messageCount()), 2500);
 }
 
 void TrWindow::resetAltSource()
@@ -560,6 +569,15 @@ ValidatorSwitches TrWindow::validatorSwitches() const
             ui.actionPhraseMatches->isChecked(), ui.actionPlaceMarkerMatches->isChecked()};
 }
 
+// The bar tells why the message is in danger, or holds nothing when it is not.
+void TrWindow::showDangerOf(MessageItem *message)
+{
+    if (message->danger())
+        reportDanger(message);
+    else
+        statusBar()->clearMessage();
+}
+
 // The reason of a message already in danger; the flag stays as it is.
 void TrWindow::reportDanger(MessageItem *message)
 {
@@ -577,6 +595,15 @@ void TrWindow::showVerdict(const ValidationVerdict &verdict)
 void TrWindow::revalidate()
 {
     validation.revalidate(*messageModel, validatorSwitches());
+}
+
+// A reason of the check switched off must not outlive it: the current message's verdict
+// is shown anew.
+void TrWindow::switchValidator()
+{
+    revalidate();
+    if (MessageItem *message = messageModel->messageItem(treeView->currentIndex()))
+        showDangerOf(message);
 }
 
 // --- phrase books -----------------------------------------------------------------
@@ -603,9 +630,12 @@ void TrWindow::openPhraseBook()
 {
     const QString name = Reporter::instance()->openFileName(
         this, tr("Open Phrase Book"),
-        QLibraryInfo::path(QLibraryInfo::DataPath) + QLatin1String("/phrasebooks"),
+        phraseBookStartFolder(qtPhraseBookFolder(), fileName, lastPhraseBookFolder),
         phraseBookFilter());
-    if (name.isEmpty() || phraseBooks.isPhraseBookOpen(name))
+    if (name.isEmpty())
+        return;
+    lastPhraseBookFolder = folderOf(name);
+    if (phraseBooks.isPhraseBookOpen(name))
         return;
     if (loadPhraseBook(name))
         statusBar()->showMessage(tr("%n phrase(s) loaded.", nullptr,
@@ -700,10 +730,7 @@ void TrWindow::showMessages(const QModelIndex &index)
                                    context->comment().trimmed(),
                                    messageModel->translationForms(message), message->type(),
                                    phraseBooks.suggestPhrases(message->sourceText()));
-        if (message->danger())
-            reportDanger(message);
-        else
-            statusBar()->clearMessage();
+        showDangerOf(message);
     }
     updateCommands();
 }

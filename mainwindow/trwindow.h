@@ -101,6 +101,7 @@ private slots:
     void nextUnfinished();
     void findNext(const QString &text, int where, bool matchCase);
     void revalidate();
+    void switchValidator();
     void toggleGuessing();
     void focusSourceList();
     void focusPhraseList();
@@ -124,10 +125,12 @@ private:
     bool loadModel(MessageModel *model, const QString &name, const QString &progress,
                    QString *warning = nullptr);
     void reportFailure(const QString &firstLine, const QString &reason);
+    void saveUnder(const QString &name);
     void releaseTo(const QString &name);
 
     ValidatorSwitches validatorSwitches() const;
     void reportDanger(MessageItem *message);
+    void showDangerOf(MessageItem *message);
     void showVerdict(const ValidationVerdict &verdict);
 
     bool loadPhraseBook(const QString &name);
@@ -152,6 +155,7 @@ private:
     WindowSettings settings; // read at construction, written at destruction; the recent files
     QString fileName;
     PhraseBookList phraseBooks; // the open books with their entries and phrase index
+    QString lastPhraseBookFolder; // where Open Phrase Book last found a book
     Validation validation{phraseBooks.phraseIndex()};
     std::unique_ptr<QPrinter> printer; // kept, so the print dialog offers the last choices
     FindDialog *findDialog;

@@ -1,6 +1,8 @@
 #include "filenames.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLibraryInfo>
 
 namespace {
 
@@ -16,6 +18,26 @@ QString releaseName(const QString &fileName)
     if (fileName.endsWith(QLatin1String(".trs")))
         return fileName.chopped(4) + QLatin1String(".tra");
     return fileName + QLatin1String(".tra");
+}
+
+QString folderOf(const QString &fileName)
+{
+    return fileName.isEmpty() ? QString() : QFileInfo(fileName).absolutePath();
+}
+
+QString qtPhraseBookFolder()
+{
+    return QLibraryInfo::path(QLibraryInfo::DataPath) + QLatin1String("/phrasebooks");
+}
+
+QString phraseBookStartFolder(const QString &qtBooks, const QString &translationFile,
+                              const QString &lastFolder)
+{
+    if (QFileInfo(qtBooks).isDir())
+        return qtBooks;
+    if (!translationFile.isEmpty())
+        return folderOf(translationFile);
+    return lastFolder;
 }
 
 QString translationFileFilter()

@@ -1,4 +1,5 @@
 #include "phrasebooklist.h"
+#include "windowtexts.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
@@ -53,7 +54,7 @@ void PhraseBookList::add(const PhraseBook &book, const PhraseBookEntries &entrie
 PhraseBookEntries PhraseBookList::open(const PhraseBook &book, QObject *owner)
 {
     const auto entry = [&](const char *whatsThis) {
-        auto *action = new QAction(book.displayName(), owner);
+        auto *action = new QAction(menuEntryText(book.displayName()), owner);
         action->setWhatsThis(QCoreApplication::translate("TrWindow", whatsThis));
         return action;
     };

@@ -28,7 +28,11 @@ QString statusReason(const QSettings &settings)
 bool WindowSettings::read(const QString &prefix, QString *error)
 {
     const QSettings settings;
-    recentFiles = settings.value(prefix + QLatin1String("RecentlyOpenedFiles")).toStringList();
+    // Only the ten the window keeps: a longer list, written by another program or by
+    // hand, would make every File menu build an entry for each; the next write drops the rest.
+    recentFiles = settings.value(prefix + QLatin1String("RecentlyOpenedFiles"))
+                      .toStringList()
+                      .mid(0, RecentFilesKept);
     geometry = settings.value(prefix + QLatin1String("Geometry/WindowGeometry")).toByteArray();
     state = settings.value(prefix + QLatin1String("MainWindowState")).toByteArray();
     validators.accelerators =

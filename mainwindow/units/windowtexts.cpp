@@ -9,6 +9,12 @@ QString tr(const char *text)
     return QCoreApplication::translate("TrWindow", text);
 }
 
+// "C" and "Default" name no language a translator would recognise.
+bool namesALanguage(QLocale::Language language)
+{
+    return language != QLocale::C && language != QLocale::AnyLanguage;
+}
+
 } // namespace
 
 QString windowCaption(const QString &fileName, bool modified)
@@ -28,10 +34,20 @@ QString progressText(int finished, int nonObsolete)
 
 QString translationLabel(QLocale::Language language)
 {
+    if (!namesALanguage(language))
+        return tr("Translation");
     return tr("%1 translation").arg(QLocale::languageToString(language));
 }
 
 QString altSourceLabel(QLocale::Language language)
 {
+    if (!namesALanguage(language))
+        return tr("Existing translation");
     return tr("Existing %1 translation").arg(QLocale::languageToString(language));
+}
+
+QString menuEntryText(const QString &name)
+{
+    QString text = name;
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }

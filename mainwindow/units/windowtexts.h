@@ -11,6 +11,11 @@ QString windowCaption(const QString &fileName, bool modified);
 // there are none.
 QString progressText(int finished, int nonObsolete);
 
-// The labels above the translation field and above the other file's translation.
+// The labels above the translation field and above the other file's translation; a
+// file that names no language gets them without one.
 QString translationLabel(QLocale::Language language);
 QString altSourceLabel(QLocale::Language language);
+
+// A file or book name as a menu entry shows it: each '&' doubled, so that none is taken
+// for a mnemonic.
+QString menuEntryText(const QString &name);

@@ -640,7 +640,7 @@ void tst_TrsFormat::savingNeedsTheTrsSuffix()
     QString error;
     QVERIFY(!store.save(name, &error));
     QVERIFY(!QFile::exists(name));
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, QStringLiteral("The file name does not end with \".trs\"."));
 }
 
 void tst_TrsFormat::failedSaveKeepsTheOldFile()

@@ -102,6 +102,7 @@ private slots:
     void phraseInsertionMapsLikeAFill();
     void phraseViewReturnAndDoubleClick();
     void guessingOffListsOnlyPhrases();
+    void noMessageListsNothing();
     void guessesFollowModelChanges();
     void guessesFollowEditsMessageSortsAndClearing();
     void hugeTextsAreShownInPart_data();
@@ -776,6 +777,16 @@ void tst_MessageEditor::guessingOffListsOnlyPhrases()
     QCOMPARE(listedPhrases().size(), 1);
     show(QStringLiteral("Save"), {QString()}, TranslationEntry::Unfinished, book);
     QCOMPARE(listedPhrases().size(), 2);
+}
+
+void tst_MessageEditor::noMessageListsNothing()
+{
+    QVERIFY(loadModel(model, {{"A", "Save", {QStringLiteral("Speichern")}}}));
+    show(QStringLiteral("Save"), {QString()}, TranslationEntry::Unfinished,
+         {Phrase(QStringLiteral("Save"), QStringLiteral("Sichern"), QString())});
+    QCOMPARE(listedPhrases().size(), 2); // the phrase and the guess
+    editor->showNoMessage();
+    QCOMPARE(listedPhrases().size(), 0);
 }
 
 void tst_MessageEditor::guessesFollowModelChanges()

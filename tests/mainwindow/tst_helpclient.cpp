@@ -25,7 +25,7 @@ private slots:
 
     void opensTheFirstManualThatExists_data();
     void opensTheFirstManualThatExists();
-    void aBrowserThatRefusesIsTold();
+    void noProgramForTheManualSaysWhereItIs();
     void defaultFoldersPreferQtsDocumentation();
 
 private:
@@ -92,7 +92,7 @@ void tst_HelpClient::opensTheFirstManualThatExists()
     }
 }
 
-void tst_HelpClient::aBrowserThatRefusesIsTold()
+void tst_HelpClient::noProgramForTheManualSaysWhereItIs()
 {
     // A handler whose slot does not exist makes openUrl answer false, as a desktop
     // without a browser does.
@@ -105,7 +105,12 @@ void tst_HelpClient::aBrowserThatRefusesIsTold()
     QVERIFY(!client.showPage(QStringLiteral("vernalix-manual.html")));
     const QList<ScriptedReporter::Prompt> prompts = m_reporter->takePrompts();
     QCOMPARE(prompts.size(), 1);
-    QCOMPARE(prompts[0].text, QStringLiteral("Cannot open '%1'.")
+    QCOMPARE(prompts[0].kind, QStringLiteral("warning"));
+    QCOMPARE(prompts[0].title, QStringLiteral("Vernalix"));
+    QCOMPARE(prompts[0].parent, &window);
+    // The manual is there: the user is told where, not that it cannot be opened.
+    QCOMPARE(prompts[0].text, QStringLiteral("No program to show the manual was found.\n"
+                                             "The manual is at '%1'.")
                                   .arg(dir.filePath("program/vernalix-manual.html")));
 }
 

@@ -8,6 +8,7 @@
 #include "data/phrasebook.h"
 #include "data/statusimages.h"
 #include "data/translationstore.h"
+#include "editor/editorpage.h"
 #include "editor/sourcetextedit.h"
 #include "mainwindow/trwindow.h"
 
@@ -30,6 +31,7 @@
 
 #include "editor/messageeditor.h"
 
+#include <charconv>
 #include <memory>
 
 #include <fcntl.h>
@@ -161,7 +163,11 @@ private slots:
     void release_data();
     void release();
     void recentFilesKeepOrderAndLimit();
+    void aHugeStoredRecentListShowsTen();
     void commandsWaitForARunningLoad();
+    void auxiliarySourceShowsItsTranslation();
+    void auxiliarySourceThatIsNotOpened_data();
+    void auxiliarySourceThatIsNotOpened();
 
     void navigation_data();
     void navigation();
@@ -178,9 +184,13 @@ private slots:
     void validationOnLoadAndWhenShown();
     void verboseCheckWritesTheReasonOrClearsTheBar();
     void switchesRevalidateQuietly();
+    void switchesTellTheCurrentMessagesVerdictAnew_data();
+    void switchesTellTheCurrentMessagesVerdictAnew();
     void openPhraseBook_data();
     void openPhraseBook();
     void openingTheSameBookAgain();
+    void openPhraseBookStartsInAFolderThatExists();
+    void namesWithAmpersandsShowAsTheyAre();
     void newPhraseBook_data();
     void newPhraseBook();
     void newPhraseBookAsksAgainWhileTheFileExists();
@@ -189,6 +199,7 @@ private slots:
     void suggestionsFollowTheOpeningOrder_data();
     void suggestionsFollowTheOpeningOrder();
     void phraseBookChangesRevalidate();
+    void phraseListEmptiesWithTheMessage();
 
 private:
     QString writeBook(const QString &name, const QList<Phrase> &phrases);
@@ -627,16 +638,29 @@ void tst_TrWindow::saveAndSaveAs()
     } else {
         QCOMPARE(prompts.size(), 2);
         QCOMPARE(prompts.at(1).kind, QStringLiteral("warning"));
-        QCOMPARE(prompts.at(1).text.section(QLatin1Char('\n'), 0, 0),
-                 QStringLiteral("Cannot save '%1'.").arg(target));
-        QVERIFY(window.windowTitle().endsWith(target + QLatin1Char('*')));
+        QCOMPARE(prompts.at(1).text,
+                 QStringLiteral("Cannot save '%1'.\nThe file name does not end with \".trs\".")
+                     .arg(target));
+        // The refused name is not taken: the title, Save and Release keep the old one.
+        QVERIFY(window.windowTitle().endsWith(path + QLatin1Char('*')));
+        windowAction(&window, "actionSave")->trigger();
+        QVERIFY(readTestFile(path).contains("Beginn"));
+        QCOMPARE(statusText(&window), QStringLiteral("File saved."));
+        const QByteArray compilerPath = qgetenv("PATH");
+        qputenv("PATH", VEKBUILD_DIR);
+        windowAction(&window, "actionRelease")->trigger();
+        qputenv("PATH", compilerPath);
+        QCOMPARE(statusText(&window), QStringLiteral("File created."));
+        QVERIFY(QFileInfo::exists(m_dir->filePath(QStringLiteral("game.tra"))));
     }
+    QVERIFY(m_reporter->takePrompts().isEmpty());
 
     // A cancelled dialog changes nothing.
+    const QString kept = written ? target : path;
     m_reporter->answerSave(QString());
     windowAction(&window, "actionSaveAs")->trigger();
     QCOMPARE(m_reporter->takePrompts().size(), 1);
-    QVERIFY(window.windowTitle().contains(target));
+    QVERIFY(window.windowTitle().endsWith(kept));
 }
 
 void tst_TrWindow::saveNamesTheMessageItCannotWrite_data()
@@ -837,14 +861,41 @@ void tst_TrWindow::recentFilesKeepOrderAndLimit()
         entry->trigger();
         QVERIFY(window.windowTitle().endsWith(paths.at(7)));
     }
-    // A longer list from the settings loses one entry per new file.
+    // A longer list from the settings is cut to the newest ten when read.
     QStringList twelve;
     for (int i = 0; i < 12; ++i)
         twelve << QStringLiteral("/elsewhere/old%1.trs").arg(i);
     QSettings().setValue(QStringLiteral("4.3/RecentlyOpenedFiles"), twelve);
     TrWindow window;
     window.loadTranslationFile(paths.at(11));
-    QCOMPARE(recentMenu(&window), QStringList{paths.at(11)} + twelve.mid(0, 11));
+    QCOMPARE(recentMenu(&window), QStringList{paths.at(11)} + twelve.mid(0, 9));
+}
+
+// However many the settings hold, the File menu lists the ten kept, and the window's
+// settings keep no more.
+void tst_TrWindow::aHugeStoredRecentListShowsTen()
+{
+    // Written as the store writes a list, which is many times faster than through QSettings.
+    QByteArray list = "[4.3]\nRecentlyOpenedFiles=/r/0.trs";
+    list.reserve(200000 * 16);
+    char number[16];
+    for (int i = 1; i < 200000; ++i) {
+        list += ", /r/";
+        list.append(number, std::to_chars(number, number + sizeof number, i).ptr - number);
+        list += ".trs";
+    }
+    list += '\n';
+    const QString store = QSettings().fileName();
+    QVERIFY(QDir().mkpath(QFileInfo(store).path()));
+    QVERIFY(writeTestFile(store, list));
+    QStringList newest;
+    for (int i = 0; i < 10; ++i)
+        newest << QStringLiteral("/r/%1.trs").arg(i);
+    {
+        TrWindow window;
+        QCOMPARE(recentMenu(&window), newest);
+    }
+    QCOMPARE(QSettings().value(QStringLiteral("4.3/RecentlyOpenedFiles")).toStringList(), newest);
 }
 
 void tst_TrWindow::commandsWaitForARunningLoad()
@@ -864,7 +915,7 @@ void tst_TrWindow::commandsWaitForARunningLoad()
     // Commands that arrive while the second file loads: each would write, compile or
     // replace the half-built model if it ran.
     for (const char *name : {"actionSave", "actionSaveAs", "actionRelease", "actionOpen",
-                             "actionTranslationFileSettings"})
+                             "actionTranslationFileSettings", "actionOpenAltSource"})
         QTimer::singleShot(0, windowAction(&window, name), &QAction::trigger);
     QTimer::singleShot(0, &window, &QWidget::close);
     QTimer::singleShot(0, &window, [&window, first] { window.loadTranslationFile(first); });
@@ -877,6 +928,104 @@ void tst_TrWindow::commandsWaitForARunningLoad()
     QVERIFY(window.isVisible());
     QVERIFY(window.windowTitle().endsWith(second));
     QCOMPARE(window.findChild<QTreeView *>()->model()->rowCount(), 200);
+}
+
+namespace {
+
+// The other file's translations of twoContexts: French, as its name says.
+const QByteArray frenchContexts = "// **** Menu\n"
+                                  "Start\nD\xe9marrer\n"
+                                  "Quit\nQuitter\n"
+                                  "// **** Dialogue\n"
+                                  "Hello\n\n";
+
+QString shownAltSource(QWidget *window)
+{
+    const EditorPage *page = window->findChild<EditorPage *>();
+    return page->altSourceView()->isVisibleTo(page) ? page->altSourceView()->toPlainText()
+                                                    : QStringLiteral("(hidden)");
+}
+
+} // namespace
+
+void tst_TrWindow::auxiliarySourceShowsItsTranslation()
+{
+    const QString path = writeFile(QStringLiteral("game.trs"));
+    const QString french = writeFile(QStringLiteral("game_fr.trs"), frenchContexts);
+    TrWindow window;
+    window.loadTranslationFile(path);
+    window.findChild<QTreeView *>()->setCurrentIndex(positionIndex(&window, "0,0")); // Start
+    QCOMPARE(shownAltSource(&window), QStringLiteral("(hidden)"));
+
+    m_reporter->answerOpen(french);
+    windowAction(&window, "actionOpenAltSource")->trigger();
+    const auto prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), 1);
+    QCOMPARE(prompts.first().kind, QStringLiteral("open"));
+    QCOMPARE(prompts.first().title, QStringLiteral("Open auxiliary source"));
+    QCOMPARE(prompts.first().text,
+             m_dir->path() + QLatin1String("|VEK translation source (*.trs);;All files (*)"));
+    QCOMPARE(statusText(&window), QStringLiteral("3 alternative translation(s) loaded."));
+    QVERIFY(windowAction(&window, "actionResetAltSource")->isEnabled());
+    // The language comes from the first '_' of the path, which the temporary folder may hold.
+    if (!m_dir->path().contains(QLatin1Char('_')))
+        QCOMPARE(window.findChild<EditorPage *>()->altSourceLabel()->text(),
+                 QStringLiteral("Existing French translation"));
+    QCOMPARE(shownAltSource(&window), QString::fromUtf8("Démarrer"));
+
+    // It follows the current message; one the other file leaves open shows none.
+    windowAction(&window, "actionNext")->trigger();
+    QCOMPARE(shownAltSource(&window), QStringLiteral("Quitter"));
+    windowAction(&window, "actionNext")->trigger();
+    QCOMPARE(shownSource(&window), QStringLiteral("Hello"));
+    QCOMPARE(shownAltSource(&window), QStringLiteral("(hidden)"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Vernalix (Vernalix by Norvantic) - %1").arg(path));
+
+    windowAction(&window, "actionPrev")->trigger();
+    windowAction(&window, "actionResetAltSource")->trigger();
+    QCOMPARE(shownAltSource(&window), QStringLiteral("(hidden)"));
+    QVERIFY(!windowAction(&window, "actionResetAltSource")->isEnabled());
+}
+
+void tst_TrWindow::auxiliarySourceThatIsNotOpened_data()
+{
+    QTest::addColumn<QString>("name"); // empty: the dialog is cancelled
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cancelled") << QString() << QString();
+    QTest::newRow("missing") << "missing.trs" << "The file does not exist.";
+    QTest::newRow("folder") << "folder.trs" << "It is a folder, not a file.";
+}
+
+// The open file stays as it was, and so does the auxiliary source: none.
+void tst_TrWindow::auxiliarySourceThatIsNotOpened()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.trs")));
+    const QString path = writeFile(QStringLiteral("game.trs"));
+    TrWindow window;
+    window.loadTranslationFile(path);
+    translateFirstMessage(&window, QStringLiteral("Anfang"));
+    window.findChild<QTreeView *>()->setCurrentIndex(positionIndex(&window, "0,0"));
+    const QString title = window.windowTitle();
+
+    const QString chosen = name.isEmpty() ? QString() : m_dir->filePath(name);
+    m_reporter->answerOpen(chosen);
+    windowAction(&window, "actionOpenAltSource")->trigger();
+    const auto prompts = m_reporter->takePrompts();
+    QCOMPARE(prompts.size(), chosen.isEmpty() ? 1 : 2);
+    if (!chosen.isEmpty()) {
+        QCOMPARE(prompts.last().kind, QStringLiteral("warning"));
+        QCOMPARE(prompts.last().title, QStringLiteral("Vernalix"));
+        QCOMPARE(prompts.last().parent, &window);
+        QCOMPARE(prompts.last().text, QStringLiteral("Cannot open '%1'.\n%2").arg(chosen, reason));
+    }
+    QCOMPARE(window.windowTitle(), title);
+    QVERIFY(title.endsWith(path + QLatin1Char('*')));
+    QCOMPARE(windowModel(&window)->messageCount(), 3);
+    QCOMPARE(windowModel(&window)->messageItemAt(0, 0)->translation(), QStringLiteral("Anfang"));
+    QVERIFY(!windowAction(&window, "actionResetAltSource")->isEnabled());
+    QCOMPARE(shownAltSource(&window), QStringLiteral("(hidden)"));
 }
 
 // The walks themselves are tested without a window (tst_messagenavigation); here each
@@ -1246,8 +1395,8 @@ void tst_TrWindow::verboseCheckWritesTheReasonOrClearsTheBar()
     QVERIFY(window.windowTitle().endsWith(QLatin1Char('*'))); // the edit, not the check
 }
 
-// A switch re-checks every message quietly: the bar keeps its text, flags only that
-// validator had set go, and the modified flag stays as it was.
+// With no message current a switch re-checks every message quietly: the bar keeps its
+// text, flags only that validator had set go, and the modified flag stays as it was.
 void tst_TrWindow::switchesRevalidateQuietly()
 {
     const QByteArray file = "// **** Menu\n"
@@ -1280,6 +1429,56 @@ void tst_TrWindow::switchesRevalidateQuietly()
     QCOMPARE(model->contextItemAt(1)->dangerCount(), 1);
     QCOMPARE(statusText(&window), QStringLiteral("kept"));
     QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
+}
+
+void tst_TrWindow::switchesTellTheCurrentMessagesVerdictAnew_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("message");   // in the Menu context of the fixture below
+    QTest::addColumn<QString>("reason"); // with every check on
+    QTest::addColumn<QString>("left");   // with that check off
+    const QString accelerator = QStringLiteral("Accelerator possibly missing in translation.");
+    const QString markers =
+        QStringLiteral("Translation does not refer to the same place markers as in the source text.");
+    QTest::newRow("accelerators") << "actionAccelerators" << 0 << accelerator << "";
+    QTest::newRow("ending punctuation")
+        << "actionEndingPunctuation" << 1
+        << "Translation does not end with the same punctuation as the source text." << "";
+    QTest::newRow("place markers") << "actionPlaceMarkerMatches" << 2 << markers << "";
+    QTest::newRow("phrase matches") << "actionPhraseMatches" << 3
+                                    << "A phrase book suggestion for 'open' was ignored." << "";
+    QTest::newRow("another check still fails") << "actionAccelerators" << 4 << accelerator << markers;
+}
+
+// The reason in the bar goes with its check, and comes back with it.
+void tst_TrWindow::switchesTellTheCurrentMessagesVerdictAnew()
+{
+    QFETCH(QString, action);
+    QFETCH(int, message);
+    QFETCH(QString, reason);
+    QFETCH(QString, left);
+    const QByteArray file = "// **** Menu\n"
+                            "&Open\n\xd6" "ffnen\n"
+                            "Done.\nFertig\n"
+                            "Page %1\nSeite\n"
+                            "Open file\n\xd6" "ffne Datei\n"
+                            "&Page %1\nSeite\n";
+    const QString book = writeBook(QStringLiteral("words.qph"),
+                                   {Phrase("Open file", QString::fromUtf8("Datei öffnen"), {})});
+    TrWindow window;
+    window.loadTranslationFile(writeFile(QStringLiteral("game.trs"), file));
+    m_reporter->answerOpen(book);
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
+    m_reporter->takePrompts();
+    selectMessage(&window, 0, message);
+    QCOMPARE(statusText(&window), reason);
+
+    QAction *check = windowAction(&window, qPrintable(action));
+    check->trigger();
+    QCOMPARE(statusText(&window), left);
+    QCOMPARE(windowModel(&window)->messageItemAt(0, message)->danger(), !left.isEmpty());
+    check->trigger();
+    QCOMPARE(statusText(&window), reason);
 }
 
 void tst_TrWindow::openPhraseBook_data()
@@ -1324,8 +1523,10 @@ void tst_TrWindow::openPhraseBook()
         kinds << prompt.kind;
     QCOMPARE(kinds, prompts);
     QCOMPARE(shown.first().title, QStringLiteral("Open Phrase Book"));
-    QCOMPARE(shown.first().text, QLibraryInfo::path(QLibraryInfo::DataPath)
-                                     + QLatin1String("/phrasebooks|") + phraseBookFilter);
+    // Qt's own books where they are installed; with no file open, nothing else is known.
+    const QString qtBooks = QLibraryInfo::path(QLibraryInfo::DataPath) + QLatin1String("/phrasebooks");
+    QCOMPARE(shown.first().text,
+             (QFileInfo(qtBooks).isDir() ? qtBooks : QString()) + QLatin1Char('|') + phraseBookFilter);
     const bool opened = !status.isEmpty();
     if (!opened) {
         QCOMPARE(shown.last().parent, &window);
@@ -1371,6 +1572,65 @@ void tst_TrWindow::openingTheSameBookAgain()
     QCOMPARE(window.phraseBookList().count(), 2);
     for (const char *name : bookMenus)
         QCOMPARE(entryTexts(&window, name), (QStringList{"words.qph", "words.qph"}));
+}
+
+// Qt's folder of books is not installed everywhere; without it the dialog starts in the
+// open file's folder, else in the one a book was last opened from.
+void tst_TrWindow::openPhraseBookStartsInAFolderThatExists()
+{
+    const QString qtBooks = QLibraryInfo::path(QLibraryInfo::DataPath) + QLatin1String("/phrasebooks");
+    const bool qtBooksThere = QFileInfo(qtBooks).isDir();
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("books")));
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("game")));
+    const QString book = writeBook(QStringLiteral("books/words.qph"), {Phrase("Open", "Auf", {})});
+    const QString game = writeFile(QStringLiteral("game/de.trs"));
+    const auto startOfNextOpen = [this](TrWindow &window, const QString &answer) {
+        m_reporter->answerOpen(answer);
+        windowAction(&window, "actionOpenPhraseBook")->trigger();
+        const auto shown = m_reporter->takePrompts();
+        return shown.isEmpty() ? QStringLiteral("no dialog")
+                               : shown.first().text.section(QLatin1Char('|'), 0, 0);
+    };
+
+    TrWindow window;
+    QCOMPARE(startOfNextOpen(window, book), qtBooksThere ? qtBooks : QString());
+    QCOMPARE(window.phraseBookList().count(), 1);
+    QCOMPARE(startOfNextOpen(window, QString()),
+             qtBooksThere ? qtBooks : m_dir->filePath(QStringLiteral("books")));
+    window.loadTranslationFile(game);
+    QCOMPARE(startOfNextOpen(window, QString()),
+             qtBooksThere ? qtBooks : m_dir->filePath(QStringLiteral("game")));
+}
+
+// An '&' in a file name is shown, not taken for a mnemonic; the recent entry still
+// opens its file.
+void tst_TrWindow::namesWithAmpersandsShowAsTheyAre()
+{
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("R&D")));
+    const QString book = writeBook(QStringLiteral("R&D/salt&pepper.qph"), {Phrase("Open", "Auf", {})});
+    const QString game = writeFile(QStringLiteral("R&D/game.trs"));
+    TrWindow window;
+    window.loadTranslationFile(game);
+    m_reporter->answerOpen(book);
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
+    m_reporter->takePrompts();
+
+    QCOMPARE(recentMenu(&window), QStringList{game});
+    const QList<QAction *> recent = child<QMenu>(&window, "menuRecentlyOpenedFiles")->actions();
+    QCOMPARE(recent.first()->text(), QString(game).replace(QLatin1String("&"), QLatin1String("&&")));
+    QCOMPARE(recent.first()->iconText(), game); // the text without its mnemonics
+    for (const char *name : bookMenus) {
+        const QList<QAction *> entries = child<QMenu>(&window, name)->actions();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first()->text(), QStringLiteral("salt&&pepper.qph"));
+        QCOMPARE(entries.first()->iconText(), QStringLiteral("salt&pepper.qph"));
+    }
+
+    window.loadTranslationFile(writeFile(QStringLiteral("other.trs")));
+    const QString other = m_dir->filePath(QStringLiteral("other.trs"));
+    QCOMPARE(recentMenu(&window), (QStringList{other, game}));
+    child<QMenu>(&window, "menuRecentlyOpenedFiles")->actions().at(1)->trigger();
+    QVERIFY(window.windowTitle().endsWith(game));
 }
 
 void tst_TrWindow::newPhraseBook_data()
@@ -1539,6 +1799,27 @@ void tst_TrWindow::phraseBookChangesRevalidate()
     child<QMenu>(&window, "menuClosePhraseBook")->actions().first()->trigger();
     QCOMPARE(dangers(&window), QStringLiteral("x.."));
     QVERIFY(!window.windowTitle().endsWith(QLatin1Char('*')));
+}
+
+// Another file's messages get their own suggestions; until one is shown, none.
+void tst_TrWindow::phraseListEmptiesWithTheMessage()
+{
+    const QString book = writeBook(QStringLiteral("words.qph"),
+                                   {Phrase("Open file", QString::fromUtf8("Datei öffnen"), {})});
+    TrWindow window;
+    window.loadTranslationFile(writeFile(QStringLiteral("game.trs"), validationFile));
+    m_reporter->answerOpen(book);
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
+    m_reporter->takePrompts();
+    selectMessage(&window, 0, 1); // "Open file": the phrase and guesses
+    QVERIFY(shownPhraseTargets(&window).contains(QString::fromUtf8("Datei öffnen")));
+
+    window.loadTranslationFile(writeFile(QStringLiteral("other.trs")));
+    QCOMPARE(shownPhraseTargets(&window), QStringList());
+    selectMessage(&window, 0, 0);
+    QVERIFY(!shownPhraseTargets(&window).isEmpty()); // "Start" finds itself
+    window.findChild<QTreeView *>()->setCurrentIndex(windowModel(&window)->index(0, 1));
+    QCOMPARE(shownPhraseTargets(&window), QStringList()); // a context row shows no message
 }
 
 int main(int argc, char **argv)

@@ -237,6 +237,12 @@ void tst_PhraseBookList::openedBooksGetEntriesOfTheirOwn()
              QStringLiteral("Allow you to add, modify, or delete phrases of this phrase book."));
     QCOMPARE(entries.print->whatsThis(), QStringLiteral("Print the entries of the phrase book."));
     QCOMPARE(list.count(), 1);
+
+    // The menus show the name as it is, no '&' taken for a mnemonic.
+    const PhraseBookEntries named =
+        list.open(bookOf({"Salt"}, QStringLiteral("/r&d/salt&pepper.qph")), &owner);
+    for (QAction *entry : {named.close, named.edit, named.print})
+        QCOMPARE(entry->text(), QStringLiteral("salt&&pepper.qph"));
 }
 
 void tst_PhraseBookList::suffixRule_data()

@@ -23,6 +23,7 @@ private slots:
     void whatIsWrittenIsReadBack();
     void keysStayUnderThePrefix();
     void recentFilesKeepTheNewestTen();
+    void aLongerStoredListIsCutWhenRead();
     void anUnreadableStoreSaysWhy();
 
 private:
@@ -106,6 +107,26 @@ void tst_WindowSettings::recentFilesKeepTheNewestTen()
     QCOMPARE(settings.recentFiles.at(6), QStringLiteral("/files/5.trs"));
     settings.rememberRecentFile(QStringLiteral("here.trs"));
     QCOMPARE(settings.recentFiles.first(), QDir::current().absoluteFilePath("here.trs"));
+}
+
+// Another program or a hand edit may have stored any number: the first ten, the newest,
+// are kept, and the next write leaves only them in the store.
+void tst_WindowSettings::aLongerStoredListIsCutWhenRead()
+{
+    QStringList stored;
+    for (int i = 0; i < 25; ++i)
+        stored << QStringLiteral("/files/%1.trs").arg(i);
+    QSettings().setValue(prefix + QLatin1String("RecentlyOpenedFiles"), stored);
+
+    WindowSettings settings;
+    QVERIFY(settings.read(prefix));
+    QCOMPARE(settings.recentFiles, stored.mid(0, 10));
+    settings.rememberRecentFile(QStringLiteral("/files/new.trs"));
+    QCOMPARE(settings.recentFiles, QStringList{"/files/new.trs"} + stored.mid(0, 9));
+
+    QVERIFY(settings.write(prefix));
+    QCOMPARE(QSettings().value(prefix + QLatin1String("RecentlyOpenedFiles")).toStringList(),
+             settings.recentFiles);
 }
 
 void tst_WindowSettings::anUnreadableStoreSaysWhy()
