@@ -98,7 +98,9 @@ void PhraseIndex::rebuild(const QList<PhraseBook> &books)
             const QString key = source.left(source.indexOf(QLatin1Char(' ')));
             m_byFirstWord[key].append({phrase, source, target});
             m_targetsBySource[source].append(target);
-            m_sourceHashes.insert(sourceHash(phrase.source));
+            if (m_sourceHashes.isEmpty())
+                m_sourceHashes.resize(SourceHashBits);
+            m_sourceHashes.setBit(sourceHash(phrase.source) & (SourceHashBits - 1));
         }
     }
 }

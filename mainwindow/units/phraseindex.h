@@ -5,7 +5,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
-#include <QtCore/QSet>
+#include <QtCore/QBitArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -51,7 +51,10 @@ public:
     // without simplifying it again that no phrase has that source: false means none has,
     // true that one may have.
     static quint32 sourceHash(const QString &text);
-    bool mayHaveSource(quint32 hash) const { return m_sourceHashes.contains(hash); }
+    bool mayHaveSource(quint32 hash) const
+    {
+        return !m_sourceHashes.isEmpty() && m_sourceHashes.testBit(hash & (SourceHashBits - 1));
+    }
 
     // Names what the index holds since its last rebuild, unlike any other content of any
     // index in the program, so that a verdict kept under it is known to be current; 0
@@ -61,6 +64,9 @@ public:
 private:
     QHash<QString, QList<IndexedPhrase>> m_byFirstWord;
     QHash<QString, QStringList> m_targetsBySource;
-    QSet<quint32> m_sourceHashes; // sourceHash of the source of every phrase indexed
+    // A bit for the sourceHash of the source of every phrase indexed, its lowest bits: small
+    // enough to stay in the cache while every message asks, large enough for few false hits.
+    static constexpr quint32 SourceHashBits = 1u << 21;
+    QBitArray m_sourceHashes;
     quint64 m_generation = 0;
 };
