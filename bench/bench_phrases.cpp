@@ -6,7 +6,8 @@
 // - one verbose check and one suggestion (medians over 1,000 messages);
 // - loading the file with the book open (read, model, quiet validation);
 // - in a second window, each of the four switches turned off and on again (a full
-//   revalidation each time), first without a book, then with a 100,000-phrase book.
+//   revalidation each time), first without a book, then with a 100,000-phrase book,
+//   and the opening of that book.
 #include "common/largetrs.h"
 #include "common/steptimes.h"
 #include "common/windowbench.h"
@@ -241,12 +242,15 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     timeSwitches(second, "no book");
     answer.answerWith(largeBookPath);
+    timer.start();
     second.findChild<QAction *>(QStringLiteral("actionOpenPhraseBook"))->trigger();
+    const double largeOpenMs = msSince(timer);
     if (second.phraseBookList().count() != 1
         || second.phraseBookList().books().first().phrases.size() != 100000) {
         std::fprintf(stderr, "the large book did not open\n");
         return 1;
     }
+    std::printf("open a 100000-phrase book: %.0f ms\n", largeOpenMs);
     QCoreApplication::processEvents();
     timeSwitches(second, "100000-phrase book");
     return 0;

@@ -41,6 +41,7 @@ bool MessageItem::setFinished(bool finished)
 void MessageItem::setTranslations(const QStringList &translations)
 {
     m_entry.translations = translations.isEmpty() ? QStringList(QString("")) : translations;
+    m_translationFacts = 0;
 }
 
 bool MessageItem::setTranslation(const QString &text)
@@ -48,5 +49,6 @@ bool MessageItem::setTranslation(const QString &text)
     if (text == translation())
         return false;
     m_entry.translations = QStringList(text);
+    m_translationFacts = 0;
     return true;
 }

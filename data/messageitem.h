@@ -46,6 +46,14 @@ public:
     // The item's row in its context, kept current by the context through appends and sorts.
     int row() const { return m_row; }
 
+    // What a check derived from the texts, kept here so that checking every message again
+    // need not read them; 0 until kept. The source text never changes, so what came from it
+    // stays; every change of the translations forgets what came from them.
+    quint64 sourceFacts() const { return m_sourceFacts; }
+    void keepSourceFacts(quint64 facts) const { m_sourceFacts = facts; }
+    quint64 translationFacts() const { return m_translationFacts; }
+    void keepTranslationFacts(quint64 facts) const { m_translationFacts = facts; }
+
 private:
     friend class ContextItem;
 
@@ -53,6 +61,8 @@ private:
     QString m_sourceText;
     QString m_comment;
     bool m_danger = false;
+    mutable quint64 m_sourceFacts = 0;
+    mutable quint64 m_translationFacts = 0;
     ContextItem *m_context; // not owned: the context owns this item
     int m_row = -1;
 };

@@ -5,6 +5,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QBitArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -45,7 +46,27 @@ public:
         return m_targetsBySource.value(simplifiedSource);
     }
 
+    // A short hash of a text's simplified form, taken without building it; the same for
+    // every index. A message that keeps the hash of its source (which never changes) learns
+    // without simplifying it again that no phrase has that source: false means none has,
+    // true that one may have.
+    static quint32 sourceHash(const QString &text);
+    bool mayHaveSource(quint32 hash) const
+    {
+        return !m_sourceHashes.isEmpty() && m_sourceHashes.testBit(hash & (SourceHashBits - 1));
+    }
+
+    // Names what the index holds since its last rebuild, unlike any other content of any
+    // index in the program, so that a verdict kept under it is known to be current; 0
+    // before the first rebuild.
+    quint64 generation() const { return m_generation; }
+
 private:
     QHash<QString, QList<IndexedPhrase>> m_byFirstWord;
     QHash<QString, QStringList> m_targetsBySource;
+    // A bit for the sourceHash of the source of every phrase indexed, its lowest bits: small
+    // enough to stay in the cache while every message asks, large enough for few false hits.
+    static constexpr quint32 SourceHashBits = 1u << 21;
+    QBitArray m_sourceHashes;
+    quint64 m_generation = 0;
 };

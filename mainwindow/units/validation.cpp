@@ -151,6 +151,107 @@ const QStringList &atLeastOneText(const QStringList &translations)
     return translations.isEmpty() ? oneEmptyText : translations;
 }
 
+// What the checks need of the source text, or of all translations together, read once
+// and then kept with the message (MessageItem::sourceFacts, translationFacts).
+constexpr quint32 FactsKnown = 1;      // a kept 0 is nothing known
+constexpr quint32 HasAmpersand = 2;    // the source holds one; every translation holds one
+constexpr quint32 MayHoldMarkers = 4;  // a '%' before a digit: the tally must be taken
+constexpr int EndingShift = 3;         // 3 bits of ending class for other languages, then
+constexpr int GreekEndingShift = 6;    // 3 for Greek, where ';' asks a question
+constexpr quint32 MixedEnding = 7;     // translations of different classes: no source matches
+constexpr quint64 BasicFacts = 0x1ff;
+// Of the source: the upper half holds the hash of the simplified source text.
+constexpr quint64 PhraseHashKnown = 1u << 9;
+// Of the translations: the phrase check's verdict under the index generation above it.
+constexpr quint64 PhraseCheckFails = 1u << 9;
+constexpr int GenerationShift = 10;
+
+quint32 endingFacts(const QString &text)
+{
+    return quint32(classifyEndingPunctuation(text, QLocale::AnyLanguage)) << EndingShift
+         | quint32(classifyEndingPunctuation(text, QLocale::Greek)) << GreekEndingShift;
+}
+
+int endingClassOf(quint64 facts, QLocale::Language language)
+{
+    return int(facts >> (language == QLocale::Greek ? GreekEndingShift : EndingShift))
+         & int(MixedEnding);
+}
+
+bool mayHoldMarkers(const QString &text)
+{
+    for (qsizetype i = text.indexOf(QLatin1Char('%')); i >= 0 && i + 1 < text.size();
+         i = text.indexOf(QLatin1Char('%'), i + 1)) {
+        if (text.at(i + 1).isDigit())
+            return true;
+    }
+    return false;
+}
+
+quint64 sourceFacts(const MessageItem &message)
+{
+    quint64 facts = message.sourceFacts();
+    if (!(facts & FactsKnown)) {
+        const QString &source = message.sourceTextRef();
+        facts = FactsKnown | (source.contains(QLatin1Char('&')) ? HasAmpersand : 0)
+              | (mayHoldMarkers(source) ? MayHoldMarkers : 0) | endingFacts(source);
+        message.keepSourceFacts(facts);
+    }
+    return facts;
+}
+
+quint64 translationFacts(const MessageItem &message, const QStringList &translations)
+{
+    quint64 facts = message.translationFacts();
+    if (facts & FactsKnown)
+        return facts;
+    const quint32 firstEnding = endingFacts(translations.first());
+    facts = FactsKnown | HasAmpersand | firstEnding;
+    for (const QString &translation : translations) {
+        if (!translation.contains(QLatin1Char('&')))
+            facts &= ~quint64(HasAmpersand);
+        if (mayHoldMarkers(translation))
+            facts |= MayHoldMarkers;
+        const quint32 differs = endingFacts(translation) ^ firstEnding;
+        for (const int shift : {EndingShift, GreekEndingShift}) {
+            if ((differs >> shift) & MixedEnding)
+                facts |= quint64(MixedEnding) << shift;
+        }
+    }
+    message.keepTranslationFacts(facts);
+    return facts;
+}
+
+// Only a message whose simplified source is the source of some phrase can fail; the hash
+// of its simplified source, kept with the message, rules out most of the others.
+bool phraseMayApply(const MessageItem &message, const PhraseIndex &index)
+{
+    quint64 facts = sourceFacts(message);
+    if (!(facts & PhraseHashKnown)) {
+        facts |= PhraseHashKnown | quint64(PhraseIndex::sourceHash(message.sourceTextRef())) << 32;
+        message.keepSourceFacts(facts);
+    }
+    return index.mayHaveSource(quint32(facts >> 32));
+}
+
+// The phrase check's verdict, kept with the message until its translations or the index
+// change.
+bool phraseCheckFails(const MessageItem &message, const QStringList &translations,
+                      const PhraseIndex &index)
+{
+    if (index.isEmpty())
+        return false;
+    const quint64 facts = translationFacts(message, translations);
+    if (facts >> GenerationShift == index.generation())
+        return facts & PhraseCheckFails;
+    const bool fails = phraseMayApply(message, index)
+                    && !phraseMatchesPass(message.sourceTextRef(), translations.first(), index,
+                                          nullptr);
+    message.keepTranslationFacts((facts & BasicFacts) | (fails ? PhraseCheckFails : 0)
+                                 | index.generation() << GenerationShift);
+    return fails;
+}
+
 } // namespace
 
 int classifyEndingPunctuation(QString text, QLocale::Language language)
@@ -222,13 +323,18 @@ bool Validation::inDanger(const MessageItem &message, const ValidatorSwitches &s
 {
     const QString &source = message.sourceTextRef();
     const QStringList &texts = atLeastOneText(message.entry().translations);
-    // Only whether any check fails counts here, so the dearest one, the phrase check, runs
-    // last and only for a message that passed the others.
-    return (switches.accelerators && !acceleratorsPass(source, texts, nullptr))
-        || (switches.endingPunctuation && !endingPunctuationPasses(source, texts, language))
-        || (switches.placeMarkers && !placeMarkersPass(source, texts))
-        || (switches.phraseMatches
-            && !phraseMatchesPass(source, texts.first(), m_phraseIndex, nullptr));
+    const quint64 fromSource = sourceFacts(message);
+    const quint64 fromTranslations = translationFacts(message, texts);
+    // The phrase verdict is taken even when an earlier check fails: kept with the message,
+    // it spares reading the texts when that check is switched off.
+    const bool phraseFails = switches.phraseMatches && phraseCheckFails(message, texts, m_phraseIndex);
+    return phraseFails
+        || (switches.accelerators
+            && (fromSource & HasAmpersand) != (fromTranslations & HasAmpersand))
+        || (switches.endingPunctuation
+            && endingClassOf(fromSource, language) != endingClassOf(fromTranslations, language))
+        || (switches.placeMarkers && ((fromSource | fromTranslations) & MayHoldMarkers)
+            && !placeMarkersPass(source, texts));
 }
 
 ValidationVerdict Validation::updateDanger(MessageModel &model, MessageItem *message,

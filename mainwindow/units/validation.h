@@ -57,7 +57,10 @@ public:
     ValidationVerdict check(const QString &source, const QStringList &translations,
                             const ValidatorSwitches &switches, QLocale::Language language) const;
 
-    // Whether any switched-on check fails; the same as check(...).danger(), found sooner.
+    // Whether any switched-on check fails; the same as check(...).danger(), found sooner:
+    // what it reads of the texts it keeps with the message, which forgets it when its
+    // translations change, and the phrase check's verdict holds until the index changes.
+    // So checking every message again under other switches reads none of the texts.
     bool inDanger(const MessageItem &message, const ValidatorSwitches &switches,
                   QLocale::Language language) const;
 

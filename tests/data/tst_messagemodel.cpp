@@ -145,6 +145,8 @@ private slots:
     void messageSortKeepsPersistentIndexes();
     void messagesSortAsLocaleAwareCompare_data();
     void messagesSortAsLocaleAwareCompare();
+    void codeUnitSortIgnoresAmpersandsThroughout_data();
+    void codeUnitSortIgnoresAmpersandsThroughout();
     void changeAfterASortAnnouncesTheShownRow();
     void countStats_data();
     void countStats();
@@ -1211,6 +1213,51 @@ void tst_MessageModel::messagesSortAsLocaleAwareCompare()
                                 return QString::localeAwareCompare(a, b) < 0;
                             }),
              qPrintable(sorted.join(QLatin1Char(' '))));
+}
+
+void tst_MessageModel::codeUnitSortIgnoresAmpersandsThroughout_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    for (const int column : {1, 2}) {
+        QTest::addRow("column %d up", column) << column << Qt::AscendingOrder;
+        QTest::addRow("column %d down", column) << column << Qt::DescendingOrder;
+    }
+}
+
+// In the C locale texts sort by their code units without '&', wherever it stands: texts
+// alike in their first units, one the start of another, a zero unit, units beyond the
+// first plane and near its end.
+void tst_MessageModel::codeUnitSortIgnoresAmpersandsThroughout()
+{
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    const auto restore = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale::c());
+    QStringList texts{"abcdefgh1", "abcdefgh", "abcdefg&h0", "&abcdefgh2", "abcdefgi",
+                      "abcdefgh&", "abc", "ab&c", "a&&bc&", "abcdefghij", "abcd\u00e9fgh",
+                      "\uFFFF", "\U00010000", "&", "", "b", "B", "abcdefgH", "abcdefg"};
+    if (column == 2) // only a translation can hold a zero unit
+        texts << QStringView(u"ab\0c", 4).toString() << QStringView(u"ab\0", 3).toString()
+              << QStringView(u"a&b\0", 4).toString();
+    TranslationStore store;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QByteArray source = column == 1 ? texts.at(i).toUtf8() : QByteArray::number(i);
+        store.insert(TranslationEntry("C", source.constData(), "", QString(), 0,
+                                      {column == 2 ? texts.at(i) : QString()}, true));
+    }
+    MessageModel &model = *m_model;
+    QVERIFY(model.loadStore(store, QStringLiteral("story_de.trs")));
+    model.contextItemAt(0)->sortMessages(column, order);
+    QStringList sorted;
+    for (const MessageItem *item : model.contextItemAt(0)->messageItems())
+        sorted << (column == 1 ? item->sourceText() : item->translation()).remove(QLatin1Char('&'));
+    QCOMPARE(sorted.size(), texts.size());
+    const auto before = [order](const QString &a, const QString &b) {
+        return order == Qt::AscendingOrder ? a.compare(b) < 0 : b.compare(a) < 0;
+    };
+    QVERIFY2(std::is_sorted(sorted.cbegin(), sorted.cend(), before),
+             qPrintable(sorted.join(QLatin1Char('|'))));
 }
 
 void tst_MessageModel::changeAfterASortAnnouncesTheShownRow()

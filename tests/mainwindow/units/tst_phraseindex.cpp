@@ -10,6 +10,9 @@ private slots:
     void simplifyForPhraseMatch_data();
     void simplifyForPhraseMatch();
     void indexIsKeyedByTheFirstWord();
+    void sourceHashIsThatOfTheSimplifiedText_data() { simplifyForPhraseMatch_data(); }
+    void sourceHashIsThatOfTheSimplifiedText();
+    void everyRebuildIsANewGeneration();
 };
 
 void tst_PhraseIndex::simplifyForPhraseMatch_data()
@@ -75,6 +78,38 @@ void tst_PhraseIndex::indexIsKeyedByTheFirstWord()
     index.rebuild({});
     QVERIFY(index.isEmpty());
     QVERIFY(index.targetsOfSource(QStringLiteral("open file")).isEmpty());
+}
+
+// A message learns from the hash alone that no phrase has its source, so texts of one
+// simplified form must share it, whichever way they are simplified.
+void tst_PhraseIndex::sourceHashIsThatOfTheSimplifiedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(PhraseIndex::sourceHash(text), PhraseIndex::sourceHash(expected));
+
+    PhraseBook book;
+    book.phrases = {Phrase(text, QStringLiteral("x"), {})};
+    PhraseIndex index;
+    index.rebuild({book});
+    QCOMPARE(index.mayHaveSource(PhraseIndex::sourceHash(expected)), !expected.isEmpty());
+}
+
+void tst_PhraseIndex::everyRebuildIsANewGeneration()
+{
+    PhraseBook book;
+    book.phrases = {Phrase(QStringLiteral("Open"), QStringLiteral("x"), {})};
+    PhraseIndex index;
+    PhraseIndex other;
+    QCOMPARE(index.generation(), quint64(0));
+    index.rebuild({book});
+    other.rebuild({book});
+    const quint64 first = index.generation();
+    QVERIFY(first != 0);
+    QVERIFY(other.generation() != first);
+    index.rebuild({book});
+    QVERIFY(index.generation() != first);
+    QVERIFY(index.generation() != other.generation());
 }
 
 QTEST_GUILESS_MAIN(tst_PhraseIndex)

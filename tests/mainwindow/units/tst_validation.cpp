@@ -85,6 +85,9 @@ private slots:
     void quietCheckAgreesWithTheCheck();
     void phraseTargetIsSoughtInTheSimplifiedTranslation_data();
     void phraseTargetIsSoughtInTheSimplifiedTranslation();
+    void quietCheckFollowsEveryChangeOfTheTranslations_data();
+    void quietCheckFollowsEveryChangeOfTheTranslations();
+    void quietCheckFollowsThePhraseIndex();
 };
 
 void tst_Validation::classifyEndingPunctuation_data()
@@ -435,6 +438,8 @@ void tst_Validation::quietCheckAgreesWithTheCheck_data()
     QTest::newRow("markers over plural forms") << "%1 file" << QStringList{"%1 Datei", "Dateien"};
     QTest::newRow("empty translation") << "&Open file" << QStringList{QString()};
     QTest::newRow("no translation") << "Open file." << QStringList{};
+    QTest::newRow("no-break space in the source") << "Open\u00a0file" << QStringList{"Oeffnen"};
+    QTest::newRow("other letters in the source") << "OPEN FILE (\u00e9)" << QStringList{"Oeffnen"};
 }
 
 void tst_Validation::quietCheckAgreesWithTheCheck()
@@ -497,6 +502,110 @@ void tst_Validation::phraseTargetIsSoughtInTheSimplifiedTranslation()
         validation.check(QStringLiteral("Open file"), {translation}, phrases, QLocale::German);
     QCOMPARE(!verdict.danger(), used);
     QCOMPARE(verdict.reason(), used ? QString() : ignored("open"));
+}
+
+// What a revalidation keeps of a message's translations goes with every change of them;
+// its source stays. Each row is checked quietly under every set of switches and both kinds
+// of language before and after the change, and must agree with the full check of the texts.
+void tst_Validation::quietCheckFollowsEveryChangeOfTheTranslations_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("accelerator dropped") << "&Open file" << QStringList{"&Datei öffnen"} << QStringList{"Datei öffnen"};
+    QTest::newRow("accelerator added") << "Open file" << QStringList{"Datei öffnen"} << QStringList{"&Datei öffnen"};
+    QTest::newRow("accelerator dropped in one form") << "&Files" << QStringList{"&Datei", "&Dateien"} << QStringList{"&Datei", "Dateien"};
+    QTest::newRow("ending changed") << "Open file?" << QStringList{"Datei öffnen?"} << QStringList{"Datei öffnen;"};
+    QTest::newRow("ending of one form changed") << "Why?" << QStringList{"a?", "b?"} << QStringList{"a?", "b;"};
+    QTest::newRow("forms that differ only elsewhere") << "Why;" << QStringList{"a;", "b;"} << QStringList{"a;", "b?"};
+    QTest::newRow("marker dropped") << "%1 files" << QStringList{"%1 Dateien"} << QStringList{"Dateien"};
+    QTest::newRow("marker added") << "Files" << QStringList{"Dateien"} << QStringList{"%1 Dateien"};
+    QTest::newRow("marker added to a form") << "%1 file" << QStringList{"%1 Datei", "Dateien"} << QStringList{"%1 Datei", "%1 Dateien"};
+    QTest::newRow("phrase dropped") << "Open file" << QStringList{"Datei öffnen"} << QStringList{"Öffne Datei"};
+    QTest::newRow("phrase used") << "Open file" << QStringList{"Öffne Datei"} << QStringList{"Die Datei öffnen"};
+    QTest::newRow("one text for the forms") << "%1 file." << QStringList{"%1 Datei.", "%1 Dateien."} << QStringList{"Datei"};
+    QTest::newRow("emptied") << "&Open file." << QStringList{"&Datei öffnen."} << QStringList{QString()};
+}
+
+void tst_Validation::quietCheckFollowsEveryChangeOfTheTranslations()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    const PhraseIndex index =
+        indexOf({Phrase(QStringLiteral("Open file"), QStringLiteral("Datei öffnen"), QString())});
+    const Validation validation(index);
+
+    // The whole list through the model, one text through the model, one text on the item.
+    for (int way = 0; way < 3; ++way) {
+        if (way > 0 && after.size() != 1)
+            continue;
+        TranslationStore store;
+        store.insert(TranslationEntry("Menu", source.toUtf8().constData(), "", QString(), 0,
+                                      before, true));
+        MessageModel model;
+        QVERIFY(model.loadStore(store, QStringLiteral("game_de.trs")));
+        MessageItem *message = model.messageItemAt(0, 0);
+        const auto agreesWith = [&](const QStringList &translations) {
+            for (const QLocale::Language language : {QLocale::German, QLocale::Greek}) {
+                for (int mask = 0; mask < 16; ++mask) {
+                    const ValidatorSwitches switches{(mask & 1) != 0, (mask & 2) != 0,
+                                                     (mask & 4) != 0, (mask & 8) != 0};
+                    const bool quiet = validation.inDanger(*message, switches, language);
+                    if (quiet != validation.check(source, translations, switches, language).danger()) {
+                        qWarning("switches %d, language %d", mask, int(language));
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        QVERIFY(agreesWith(before));
+        QVERIFY(way == 0   ? model.setTranslations(message, after)
+                : way == 1 ? model.setTranslation(message, after.first())
+                           : message->setTranslation(after.first()));
+        QVERIFY(agreesWith(after));
+    }
+}
+
+// A verdict of the phrase check holds for the index it was taken with: another index, or
+// the same one rebuilt from other books, decides afresh.
+void tst_Validation::quietCheckFollowsThePhraseIndex()
+{
+    TranslationStore store;
+    store.insert(entry("Menu", "Open file", {"Öffne Datei"}));
+    MessageModel model;
+    QVERIFY(model.loadStore(store, QStringLiteral("game_de.trs")));
+    const MessageItem *message = model.messageItemAt(0, 0);
+    const ValidatorSwitches phrases = onlySwitch(QStringLiteral("phrases"));
+
+    PhraseBook ignoredBook;
+    ignoredBook.phrases = {Phrase(QStringLiteral("Open file"), QStringLiteral("Datei öffnen"), {})};
+    PhraseBook usedBook;
+    usedBook.phrases = {Phrase(QStringLiteral("open FILE"), QStringLiteral("öffne datei"), {})};
+    PhraseIndex index;
+    index.rebuild({ignoredBook});
+    PhraseIndex other;
+    other.rebuild({usedBook});
+    const Validation validation(index);
+    const Validation otherValidation(other);
+
+    QVERIFY(validation.inDanger(*message, phrases, QLocale::German));
+    QVERIFY(!otherValidation.inDanger(*message, phrases, QLocale::German));
+    QVERIFY(validation.inDanger(*message, phrases, QLocale::German));
+    index.rebuild({usedBook});
+    QVERIFY(!validation.inDanger(*message, phrases, QLocale::German));
+    index.rebuild({});
+    QVERIFY(!validation.inDanger(*message, phrases, QLocale::German));
+    index.rebuild({ignoredBook, usedBook}); // one applying phrase used
+    QVERIFY(!validation.inDanger(*message, phrases, QLocale::German));
+    index.rebuild({ignoredBook});
+    QVERIFY(validation.inDanger(*message, phrases, QLocale::German));
+    validation.revalidate(model, phrases);
+    QVERIFY(message->danger());
+    otherValidation.revalidate(model, phrases);
+    QVERIFY(!message->danger());
 }
 
 QTEST_MAIN(tst_Validation)
