@@ -2,6 +2,7 @@
 
 #include "entitybudget.h"
 #include "filefailure.h"
+#include "longtext.h"
 #include "xmlnesting.h"
 #include "xmlparseerror.h"
 
@@ -9,10 +10,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QStringEncoder>
-#include <QtCore/QTextStream>
 #include <QtCore5Compat/QTextCodec>
 #include <QtCore5Compat/QXmlDefaultHandler>
 #include <QtCore5Compat/QXmlInputSource>
@@ -263,7 +262,7 @@ QString shownSource(const QString &source)
     }
     if (text.size() <= shown)
         return text;
-    return text.left(text[shown - 1].isHighSurrogate() ? shown - 1 : shown) + QStringLiteral("...");
+    return text.left(shownLength(text, shown)) + QStringLiteral("...");
 }
 
 // Why the phrases cannot be written as XML, naming the first phrase that holds a
@@ -340,37 +339,23 @@ bool PhraseBook::load(const QString &fileName, QString *error)
 
 bool PhraseBook::save(const QString &fileName, QString *error) const
 {
-    if (!isRegularOrAbsent(fileName, error))
-        return false;
     // Refused before the old file is touched: the reader would refuse the whole book.
     const QString refused = refusedCharacterReason(phrases);
     if (!refused.isEmpty())
         return failWith(error, refused);
-    // Binary mode: phrase books end their lines in a bare line feed everywhere.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return failWith(error, writeFailureReason(file, true));
-
-    QTextStream t(&file);
-    t.setEncoding(QStringConverter::Utf8);
-    t << "<!DOCTYPE QPH><QPH>\n";
+    // Phrase books end their lines in a bare line feed everywhere.
+    QString text = QStringLiteral("<!DOCTYPE QPH><QPH>\n");
     for (const Phrase &p : phrases) {
-        t << "<phrase>\n";
-        t << "    <source>" << escapedText(p.source) << "</source>\n";
-        t << "    <target>" << escapedText(p.target) << "</target>\n";
+        text += QLatin1String("<phrase>\n    <source>") + escapedText(p.source)
+              + QLatin1String("</source>\n    <target>") + escapedText(p.target)
+              + QLatin1String("</target>\n");
         if (!p.definition.isEmpty())
-            t << "    <definition>" << escapedText(p.definition) << "</definition>\n";
-        t << "</phrase>\n";
+            text += QLatin1String("    <definition>") + escapedText(p.definition)
+                  + QLatin1String("</definition>\n");
+        text += QLatin1String("</phrase>\n");
     }
-    t << "</QPH>\n";
-    t.flush();
-    if (t.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return failWith(error, writeFailureReason(file, false));
-    }
-    if (!file.commit())
-        return failWith(error, writeFailureReason(file, false));
-    return succeed(error);
+    text += QLatin1String("</QPH>\n");
+    return saveWholeFile(fileName, text.toUtf8(), error);
 }
 
 QString PhraseBook::displayName() const
