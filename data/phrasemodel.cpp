@@ -37,6 +37,18 @@ QString sortText(const Phrase &phrase, int column)
     }
 }
 
+// Negative when a sorts before b by column (0 to 2) in ascending order, positive when
+// after, 0 when equal; compareTexts orders the texts.
+template<typename CompareTexts>
+int comparePhrases(const Phrase &a, const Phrase &b, int column, CompareTexts compareTexts)
+{
+    const int groupA = sortGroup(a, column);
+    const int groupB = sortGroup(b, column);
+    if (groupA != groupB)
+        return groupA - groupB;
+    return compareTexts(sortText(a, column), sortText(b, column));
+}
+
 // A phrase's place in a sort, computed once per sort: the same order as phraseLessThan
 // at a fraction of its cost.
 struct PhraseSortKey
@@ -62,29 +74,11 @@ int compareKeys(const PhraseSortKey &a, const PhraseSortKey &b)
 
 bool phraseLessThan(const Phrase &a, const Phrase &b)
 {
-    int cmp = 0;
-    switch (phraseSortColumn) {
-    case 0:
-        cmp = QString::localeAwareCompare(withoutAccelerators(a.source),
-                                          withoutAccelerators(b.source));
-        break;
-    case 1:
-        cmp = QString::localeAwareCompare(withoutAccelerators(a.target),
-                                          withoutAccelerators(b.target));
-        break;
-    case 2: {
-        // Guesses (phrases with a shortcut) form their own group.
-        const bool aShortcut = a.shortcut != -1;
-        const bool bShortcut = b.shortcut != -1;
-        if (aShortcut != bShortcut)
-            cmp = aShortcut ? -1 : 1;
-        else
-            cmp = QString::localeAwareCompare(a.definition, b.definition);
-        break;
-    }
-    default:
+    if (phraseSortColumn < 0 || phraseSortColumn > 2)
         return false;
-    }
+    const int cmp = comparePhrases(a, b, phraseSortColumn, [](const QString &x, const QString &y) {
+        return QString::localeAwareCompare(x, y);
+    });
     return phraseSortOrder == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
 }
 
@@ -272,10 +266,9 @@ int PhraseModel::compareInSort(const Phrase &a, const Phrase &b, const QCollator
     const int column = m_sort.column;
     if (column < 0 || column > 2)
         return 0;
-    const int groupA = sortGroup(a, column);
-    const int groupB = sortGroup(b, column);
-    const int cmp = groupA != groupB ? groupA - groupB
-                                     : collator.compare(sortText(a, column), sortText(b, column));
+    const int cmp = comparePhrases(a, b, column, [&collator](const QString &x, const QString &y) {
+        return collator.compare(x, y);
+    });
     return m_sort.order == Qt::AscendingOrder ? cmp : -cmp;
 }
 
