@@ -2,6 +2,7 @@
 
 #include "data/filefailure.h"
 #include "data/xmlnesting.h"
+#include "data/xmlparseerror.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -37,10 +38,8 @@ bool isFormXmlReadable(const QByteArray &bytes, QString *error)
     }
     if (!reader.hasError())
         return succeed(error);
-    return failWith(error, FormHolder::tr("Parse error at line %1, column %2 (%3).")
-                               .arg(reader.lineNumber())
-                               .arg(reader.columnNumber())
-                               .arg(reader.errorString()));
+    return failWith(error, xmlParseErrorText(reader.lineNumber(), reader.columnNumber(),
+                                             reader.errorString()));
 }
 
 } // namespace
