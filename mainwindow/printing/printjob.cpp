@@ -23,32 +23,32 @@ QString tr(const char *text)
 
 void PrintJob::printMessages(const MessageModel &model, const QString &docName)
 {
-    if (!printerChosen())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_printer->setDocName(docName);
-    m_window->statusBar()->showMessage(tr("Printing..."));
-    // The progress dialog lives as long as the job, and is gone when the result shows.
-    const PrintResult result = ::printMessages(
-        m_printer, model,
-        PrintProgressDialog(m_window, model.messageCount(),
-                            [this](int page) { showProgress(page); })
-            .progress());
-    QApplication::restoreOverrideCursor();
-    report(result);
+    run(docName, model.messageCount(), true, [this, &model](const PrintProgress &progress) {
+        return ::printMessages(m_printer, model, progress);
+    });
 }
 
 void PrintJob::printPhrases(const PhraseBook &book)
 {
+    run(book.fileName, int(book.phrases.size()), false, [this, &book](const PrintProgress &progress) {
+        return ::printPhrases(m_printer, book, progress);
+    });
+}
+
+void PrintJob::run(const QString &docName, int total, bool waitCursor,
+                   const std::function<PrintResult(const PrintProgress &)> &print)
+{
     if (!printerChosen())
         return;
-    m_printer->setDocName(book.fileName);
+    if (waitCursor)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_printer->setDocName(docName);
     m_window->statusBar()->showMessage(tr("Printing..."));
-    const PrintResult result = ::printPhrases(
-        m_printer, book,
-        PrintProgressDialog(m_window, int(book.phrases.size()),
-                            [this](int page) { showProgress(page); })
-            .progress());
+    // The progress dialog lives as long as the job, and is gone when the result shows.
+    const PrintResult result = print(
+        PrintProgressDialog(m_window, total, [this](int page) { showProgress(page); }).progress());
+    if (waitCursor)
+        QApplication::restoreOverrideCursor();
     report(result);
 }
 

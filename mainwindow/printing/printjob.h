@@ -22,6 +22,9 @@ public:
     void printPhrases(const PhraseBook &book);
 
 private:
+    // The steps both commands share around print, which sends the pages.
+    void run(const QString &docName, int total, bool waitCursor,
+             const std::function<PrintResult(const PrintProgress &)> &print);
     bool printerChosen();
     void showProgress(int page);
     void report(PrintResult result);
