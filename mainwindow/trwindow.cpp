@@ -158,6 +158,9 @@ void TrWindow::connectViews()
 void TrWindow::setupActions()
 {
     ui.setupUi(this);
+    for (int i = 0; i < int(Command::ModifiedMark); ++i)
+        commandActions.append(findChild<QAction *>(QLatin1String(commandActionName(Command(i))),
+                                                   Qt::FindDirectChildrenOnly));
     connectActions();
     // The editing commands follow the editor's own signals, not the window's state.
     using Available = void (MessageEditor::*)(bool);
@@ -277,11 +280,8 @@ void TrWindow::updateCommands()
     commands.fileLoaded = !fileName.isEmpty();
     commands.bookOpen = !phraseBooks.isEmpty();
     const CommandSet enabled = enabledCommands(commands);
-    for (int i = 0; i < int(Command::ModifiedMark); ++i) {
-        const auto command = Command(i);
-        findChild<QAction *>(QLatin1String(commandActionName(command)), Qt::FindDirectChildrenOnly)
-            ->setEnabled(enabled.contains(command));
-    }
+    for (int i = 0; i < commandActions.size(); ++i)
+        commandActions.at(i)->setEnabled(enabled.contains(Command(i)));
     modifiedLabel->setEnabled(enabled.contains(Command::ModifiedMark));
 }
 

@@ -173,6 +173,7 @@ private:
     Ui::MainWindow &ui;
     Statistics *statistics = nullptr;
     CommandState commands; // what the enabled commands follow
+    QList<QAction *> commandActions; // by Command, looked up once; children of this window
     bool loading = false;  // a load runs; commands that would re-enter it wait
     MessageItem *messageBeforeReset = nullptr; // current while the model resets; not owned
 };
