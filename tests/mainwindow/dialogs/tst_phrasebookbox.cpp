@@ -621,9 +621,9 @@ void tst_PhraseBookBox::windowTakesBackWhatTheDialogSaved()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.loadTranslationFile(filePath);
     m_reporter->answerOpen(bookPath);
-    window.findChild<QAction *>(QStringLiteral("actionOpenPhraseBook"))->trigger();
+    windowAction(&window, "actionOpenPhraseBook")->trigger();
     m_reporter->takePrompts();
-    window.findChild<QAction *>(QStringLiteral("actionDisplayGuesses"))->trigger(); // phrases only
+    windowAction(&window, "actionDisplayGuesses")->trigger(); // phrases only
     auto *model = windowModel(&window);
     QVERIFY(model->messageItemAt(0, 0)->danger()); // the book's phrase is not used
 

@@ -52,7 +52,7 @@ void clickClose(QWidget *dialog)
 
 QAction *statisticsAction(QWidget *window)
 {
-    return window->findChild<QAction *>(QStringLiteral("actionStatistics"));
+    return windowAction(window, "actionStatistics");
 }
 
 // What the View menu shows as it opens.
@@ -213,7 +213,7 @@ void tst_Statistics::countingFollowsFinishedStatesOnlyWhileShown()
     counted.clear();
 
     // Done and Next on Quit, still current from the click: "Ende" counts again.
-    window.findChild<QAction *>(QStringLiteral("actionDoneAndNext"))->trigger();
+    windowAction(&window, "actionDoneAndNext")->trigger();
     QVERIFY(model->messageItemAt(0, 1)->isFinished());
     QCOMPARE(counted.size(), 1);
     QCOMPARE(shownNumbers(dialog), (QList<int>{3, 14, 14, 5, 18, 19}));

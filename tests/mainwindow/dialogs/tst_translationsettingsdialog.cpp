@@ -253,7 +253,7 @@ void tst_TranslationSettingsDialog::windowMakesTheDialogOnceAndRunsItOnItsModel(
     window.loadTranslationFile(path);
     auto *model = windowModel(&window);
     QCOMPARE(model->language(), QLocale::German);
-    QAction *settings = window.findChild<QAction *>(QStringLiteral("actionTranslationFileSettings"));
+    QAction *settings = windowAction(&window, "actionTranslationFileSettings");
     QVERIFY(settings->isEnabled());
 
     // Runs modally: the choice is made from inside the dialog's own event loop.
